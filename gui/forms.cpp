@@ -1,0 +1,182 @@
+// gui/forms.cpp: components and ownership, controls and parents, images, forms, the application.
+#include "gui/forms.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "gui/backend.h"
+
+namespace gui {
+
+// ---- TComponent -------------------------------------------------------------------------
+
+TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
+    if (owner_ != nullptr) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent() {
+    // Free what we own, newest first; each child unhooks itself from our list as it goes.
+    while (!components_.empty()) {
+        TComponent* child = components_.back();
+        components_.pop_back();
+        child->owner_ = nullptr;
+        delete child;
+    }
+    if (owner_ != nullptr) {
+        auto& siblings = owner_->components_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+// ---- TControl and its parent --------------------------------------------------------------
+
+TParentProperty& TParentProperty::operator=(TWinControl* parent) {
+    if (parent == parent_) return *this;
+    if (parent_ != nullptr) {
+        auto& list = parent_->controls_;
+        list.erase(std::remove(list.begin(), list.end(), self_), list.end());
+    }
+    parent_ = parent;
+    if (parent_ != nullptr) parent_->controls_.push_back(self_);
+    return *this;
+}
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl() { Parent = nullptr; }
+
+TWinControl::~TWinControl() {
+    // Children may outlive this list while the owner frees them: detach them first.
+    for (TControl* child : std::vector<TControl*>(controls_)) child->Parent = nullptr;
+}
+
+// ---- TImage ---------------------------------------------------------------------------------
+
+TImage::TImage(TComponent* AOwner) : TControl(AOwner) {
+    Width = 105;
+    Height = 105;
+}
+
+int TImage::DrawWidth() const {
+    const int w = Picture->Graphic().Width();
+    return AutoSize ? w : std::min(w, Width);
+}
+
+int TImage::DrawHeight() const {
+    const int h = Picture->Graphic().Height();
+    return AutoSize ? h : std::min(h, Height);
+}
+
+void TPicture::LoadFromFile(const std::string& FileName) { bitmap_ = LoadBitmapFile(FileName); }
+
+// ---- TForm ----------------------------------------------------------------------------------
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {}
+
+TForm::~TForm() {
+    if (Application != nullptr) Application->FormDestroyed(this);
+}
+
+// ---- TApplication ---------------------------------------------------------------------------
+
+static TApplication* MakeApplication() {
+    static TApplication instance;
+    return &instance;
+}
+
+TApplication* Application = MakeApplication();
+
+TApplication::~TApplication() {
+    // The forms we own are freed after this body; they must not call back into us.
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::AdoptForm(TForm* form) {
+    if (main_form_ == nullptr) main_form_ = form;
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    if (main_form_ == form) main_form_ = nullptr;
+}
+
+// Runs a handler the way the message loop does: an exception is shown and the program goes on.
+template <class F>
+static bool Guarded(TApplication& app, F&& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const Exception& e) {
+        app.ShowException(e);
+    } catch (const std::exception& e) {
+        app.ShowException(Exception(e.what()));
+    } catch (...) {
+        app.ShowException(Exception(""));
+    }
+    return false;
+}
+
+void TApplication::FireOnCreate(TForm& form) {
+    if (!form.OnCreate) return;
+    if (!Guarded(*this, [&] { form.OnCreate(&form); })) form.CreatedWhole = false;
+}
+
+void TApplication::Run() {
+    if (main_form_ == nullptr) return;
+    backend::RunMessageLoop(*this);
+}
+
+void TApplication::ShowException(const Exception& E) {
+    // Always on the console too, so a failure is visible with no display and in logs.
+    std::string report = (Title.empty() ? std::string("error") : Title) + ": " + E.Message;
+    static const std::string kMissing = "Cannot open file ";
+    if (E.Message.compare(0, kMissing.size(), kMissing) == 0) {
+        std::error_code ec;
+        report += "\n  (looked in " + std::filesystem::current_path(ec).string();
+        if (!MissingFileHint.empty()) report += "; " + MissingFileHint;
+        report += ")";
+    }
+    std::fprintf(stderr, "%s\n", report.c_str());
+    std::fflush(stderr);
+    backend::ShowErrorBox(Title, E.Message);
+}
+
+static bool AcceptsEvents(const TForm* form) { return form != nullptr && form->CreatedWhole; }
+
+void TApplication::DispatchKeyDown(Word key, TShiftState shift) {
+    TForm* form = main_form_;
+    if (!AcceptsEvents(form) || !form->OnKeyDown) return;
+    Guarded(*this, [&] {
+        Word k = key;
+        form->OnKeyDown(form, k, shift);
+    });
+}
+
+void TApplication::DispatchKeyUp(Word key, TShiftState shift) {
+    TForm* form = main_form_;
+    if (!AcceptsEvents(form) || !form->OnKeyUp) return;
+    Guarded(*this, [&] {
+        Word k = key;
+        form->OnKeyUp(form, k, shift);
+    });
+}
+
+void TApplication::DispatchTimer(TTimer& timer) {
+    if (!timer.Enabled || !timer.OnTimer) return;
+    if (auto* form = dynamic_cast<TForm*>(timer.Owner()); form != nullptr && !form->CreatedWhole)
+        return;
+    Guarded(*this, [&] { timer.OnTimer(&timer); });
+}
+
+std::vector<TTimer*> TApplication::ActiveTimers() const {
+    std::vector<TTimer*> timers;
+    if (!AcceptsEvents(main_form_)) return timers;
+    for (TComponent* c : main_form_->Components())
+        if (auto* t = dynamic_cast<TTimer*>(c); t != nullptr && t->Enabled && t->OnTimer)
+            timers.push_back(t);
+    return timers;
+}
+
+}  // namespace gui

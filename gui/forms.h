@@ -1,0 +1,253 @@
+// gui/forms.h: the stand-in class library: components, forms, images, timers, the application.
+//
+// Game units include this header and work with the class library's own names (TForm, TImage,
+// TTimer, Application). Nothing here knows the game; nothing here includes SDL. The window and
+// message loop come from a backend chosen at link time (gui/sdl or gui/headless, see backend.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gui/bitmap.h"
+
+namespace gui {
+
+using Word = std::uint16_t;
+
+// 0x00BBGGRR, red in the low byte.
+using TColor = std::uint32_t;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clBtnFace = 0xF0F0F0;
+inline constexpr TColor clWindowText = 0x000000;
+
+// Modifier and mouse-button state passed with key events. The game never reads it.
+enum TShiftFlag : std::uint8_t {
+    ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32
+};
+using TShiftState = std::uint8_t;
+
+// The class library's exception: one message, shown in the error box.
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : Message(std::move(message)) {}
+    const char* what() const noexcept override { return Message.c_str(); }
+    std::string Message;
+};
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+// A component owns the components created with it as owner and frees them, newest first,
+// when it is destroyed.
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    TComponent* Owner() const { return owner_; }
+    const std::vector<TComponent*>& Components() const { return components_; }
+
+private:
+    TComponent* owner_;
+    std::vector<TComponent*> components_;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+
+class TWinControl;
+class TControl;
+
+// `Parent` of a control: assigning a parent appends the control to that parent's drawing
+// list, so controls parented later are drawn over earlier ones.
+class TParentProperty {
+public:
+    explicit TParentProperty(TControl* self) : self_(self) {}
+    TParentProperty& operator=(TWinControl* parent);
+    operator TWinControl*() const { return parent_; }
+    TWinControl* operator->() const { return parent_; }
+
+private:
+    TControl* self_;
+    TWinControl* parent_ = nullptr;
+};
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    TParentProperty Parent{this};
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool Visible = true;
+};
+
+class TWinControl : public TControl {
+public:
+    using TControl::TControl;
+    ~TWinControl() override;
+
+    // Child controls in drawing order, bottom first.
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+private:
+    friend class TParentProperty;
+    friend class TControl;
+    std::vector<TControl*> controls_;
+};
+
+// A picture holding one bitmap, loaded from a Windows BMP file.
+class TPicture {
+public:
+    // Reads the file; a relative name is resolved against the working directory.
+    // Throws Exception "Cannot open file <name>" or "Bitmap image is not valid".
+    void LoadFromFile(const std::string& FileName);
+    const Bitmap& Graphic() const { return bitmap_; }
+    bool Empty() const { return bitmap_.Empty(); }
+
+private:
+    Bitmap bitmap_;
+};
+
+// `Canvas->Pixels[x][y]` of an image: the picture's colour there, 0xFFFFFFFF outside it.
+class TCanvas {
+public:
+    explicit TCanvas(const TPicture* picture) : Pixels{picture} {}
+
+    class Column {
+    public:
+        Column(const TPicture* p, int x) : picture_(p), x_(x) {}
+        TColor operator[](int y) const { return picture_->Graphic().Pixel(x_, y); }
+    private:
+        const TPicture* picture_;
+        int x_;
+    };
+    struct PixelsProperty {
+        const TPicture* picture;
+        Column operator[](int x) const { return Column(picture, x); }
+    };
+    const PixelsProperty Pixels;
+};
+
+class TImage : public TControl {
+public:
+    explicit TImage(TComponent* AOwner);
+
+    std::unique_ptr<TPicture> Picture = std::make_unique<TPicture>();
+    std::unique_ptr<TCanvas> Canvas = std::make_unique<TCanvas>(Picture.get());
+    bool AutoSize = false;
+    bool Transparent = false;
+
+    // The size the image covers on screen: its picture's size with AutoSize, else Width by
+    // Height clipped to the picture.
+    int DrawWidth() const;
+    int DrawHeight() const;
+};
+
+// Calls OnTimer every Interval milliseconds from the message loop while Enabled.
+class TTimer : public TComponent {
+public:
+    using TComponent::TComponent;
+    unsigned Interval = 1000;
+    bool Enabled = true;
+    TNotifyEvent OnTimer;
+};
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    std::string Caption;
+    TColor Color = clBtnFace;
+    bool AlphaBlend = false;
+    TColor TransparentColorValue = 0;
+    TNotifyEvent OnCreate;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+
+    // False once OnCreate has failed: the scene is incomplete, so the form's key and timer
+    // handlers are no longer called (they would reach controls that were never created).
+    bool CreatedWhole = true;
+};
+
+// A small picture with up to 16 colours, stored as text: one palette index (hex digit) per
+// pixel, rows top first; index 0 is see-through. The application icon is one.
+struct IconResource {
+    int size;
+    const char* pixels;
+    std::uint32_t palette[16];  // 0x00BBGGRR
+};
+
+class TApplication : public TComponent {
+public:
+    TApplication() : TComponent(nullptr) {}
+    ~TApplication() override;
+
+    void Initialize();
+    std::string Title;
+    const IconResource* Icon = nullptr;
+    // Added to the console report of a missing file, after the folder it was looked for in.
+    std::string MissingFileHint;
+
+    // Creates a form: assigns Reference first, then constructs the form (which reads its
+    // resource), then fires OnCreate. An exception from OnCreate is shown and creation
+    // goes on. The first form created becomes the main form.
+    template <class T>
+    void CreateForm(T*& Reference) {
+        void* memory = ::operator new(sizeof(T));
+        Reference = static_cast<T*>(memory);
+        T* form = nullptr;
+        try {
+            form = new (memory) T(this);
+        } catch (...) {
+            ::operator delete(memory);
+            Reference = nullptr;
+            throw;
+        }
+        AdoptForm(form);
+        ReadFormResource(*form);  // found by argument-dependent lookup beside T
+        FireOnCreate(*form);
+    }
+
+    // Shows the main form and runs the message loop until it is closed.
+    void Run();
+
+    // Shows the error box with the exception's message, captioned with Title.
+    void ShowException(const Exception& E);
+
+    TForm* MainForm() const { return main_form_; }
+
+    // Event dispatch, called by the backends' message loops and by the replay tool.
+    // Each runs the handler inside the platform's exception handling.
+    void DispatchKeyDown(Word key, TShiftState shift = 0);
+    void DispatchKeyUp(Word key, TShiftState shift = 0);
+    void DispatchTimer(TTimer& timer);
+
+    // The form's enabled timers with a handler, in creation order.
+    std::vector<TTimer*> ActiveTimers() const;
+
+    // Called by a form's destructor.
+    void FormDestroyed(TForm* form);
+
+private:
+    void AdoptForm(TForm* form);
+    void FireOnCreate(TForm& form);
+    TForm* main_form_ = nullptr;
+};
+
+extern TApplication* Application;
+
+}  // namespace gui

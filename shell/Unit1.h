@@ -1,0 +1,27 @@
+// shell/Unit1.h: the main form class TForm1, the same in both programs.
+//
+// Each program's own Unit1.cpp (game/ or pedrow/) defines the four handlers; the form
+// resource in Unit1_dfm.cpp sets the window's values, creates Timer1 and binds the events.
+#pragma once
+
+#include "gui/forms.h"
+
+using namespace gui;
+
+class TForm1 : public TForm {
+public:
+    TTimer* Timer1 = nullptr;
+
+    void FormCreate(TObject* Sender);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void Timer1Timer(TObject* Sender);
+    void FormKeyUp(TObject* Sender, Word& Key, TShiftState Shift);
+
+    explicit TForm1(TComponent* Owner);
+};
+
+// Reads the form resource of TForm1 into a newly constructed form: window values, Timer1
+// and the event bindings. Called by Application->CreateForm right after the constructor.
+void ReadFormResource(TForm1& Form);
+
+extern TForm1* Form1;

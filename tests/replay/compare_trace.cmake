@@ -1,0 +1,26 @@
+# Runs a replay script in the assets folder and compares its trace with the expected file,
+# line by line, naming the first line that differs.
+execute_process(COMMAND ${REPLAY} ${SCRIPT}
+  WORKING_DIRECTORY ${ASSETS}
+  OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "replay exited with ${status}: ${errors}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT actual STREQUAL expected)
+  string(REPLACE "\n" ";" actual_lines "${actual}")
+  string(REPLACE "\n" ";" expected_lines "${expected}")
+  list(LENGTH actual_lines na)
+  list(LENGTH expected_lines ne)
+  set(i 0)
+  while(i LESS na AND i LESS ne)
+    list(GET actual_lines ${i} a)
+    list(GET expected_lines ${i} e)
+    if(NOT a STREQUAL e)
+      math(EXPR line "${i} + 1")
+      message(FATAL_ERROR "trace differs at line ${line}\n expected: ${e}\n   actual: ${a}")
+    endif()
+    math(EXPR i "${i} + 1")
+  endwhile()
+  message(FATAL_ERROR "trace length differs: expected ${ne} lines, got ${na}")
+endif()

@@ -1,0 +1,47 @@
+// tests/support/test_bitmaps.h: tiny bitmaps written by the tests, and a scratch working folder.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Pixels as 0x00BBGGRR, rows top first.
+struct Picture {
+    int width = 1;
+    int height = 1;
+    std::vector<std::uint32_t> pixels;
+
+    Picture(int w, int h, std::uint32_t fill)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    // Paints the rectangle [x0, x1) x [y0, y1), clipped to the picture.
+    void Fill(int x0, int y0, int x1, int y1, std::uint32_t colour);
+};
+
+// Writes an uncompressed 24-bit bottom-up BMP, creating parent folders.
+void WriteBmp24(const std::filesystem::path& path, const Picture& picture);
+
+// Raw bytes of that same file, for tests that damage or vary it.
+std::vector<std::uint8_t> EncodeBmp24(const Picture& picture);
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// Makes a fresh temporary folder the working directory for its lifetime and restores the
+// previous one afterwards.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,55 @@
+// tools/replay/game_trace.cpp: game-replay: the level driven by a script, traced as JSON Lines.
+#include <string>
+#include <vector>
+
+#include "game/World.h"
+#include "replay.h"
+#include "shell/Unit1.h"
+
+namespace {
+
+std::string Position(const TImage* image) {
+    if (image == nullptr || !image->Visible) return "null";
+    return replay::Pair(image->Left, image->Top);
+}
+
+std::string TraceFields() {
+    std::vector<std::string> shown;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 6; ++c)
+            if (heroSprites[r][c] != nullptr && heroSprites[r][c]->Visible) shown.push_back(replay::Pair(r, c));
+    std::string hero = "null";
+    if (shown.size() == 1) {
+        hero = shown[0];
+    } else if (shown.size() > 1) {
+        hero = "[";
+        for (std::size_t i = 0; i < shown.size(); ++i) hero += (i ? "," : "") + shown[i];
+        hero += "]";
+    }
+    std::string merc = "[";
+    bool first = true;
+    for (int k = 0; k < 8; ++k) {
+        if (mercSprites[k] != nullptr && mercSprites[k]->Visible) {
+            merc += (first ? "" : ",") + std::to_string(k);
+            first = false;
+        }
+    }
+    merc += "]";
+    const TImage* anchor = heroSprites[0][0];
+    const TImage* dead = mercSprites[MercDead];
+    auto num = [](int v) { return std::to_string(v); };
+    return "\"heroX\":" + num(heroX) + ",\"heroY\":" + num(heroY) + ",\"heroState\":" + num(heroState) +
+           ",\"heroFrame\":" + num(heroFrame) + ",\"fallStep\":" + num(fallStep) + ",\"fallTicks\":" +
+           num(fallTicks) + ",\"heroFacing\":" + num(heroFacing) + ",\"alarmCount\":" + num(alarmCount) +
+           ",\"behindMerc\":" + num(behindMerc) + ",\"mercState\":" + num(mercState) + ",\"hero\":" + hero +
+           ",\"heroLeft\":" + (anchor ? num(anchor->Left) : "null") +
+           ",\"heroTop\":" + (anchor ? num(anchor->Top) : "null") + ",\"jump\":" + Position(jumpImage) +
+           ",\"land\":" + Position(landImage) + ",\"merc\":" + merc +
+           ",\"deadLeft\":" + (dead ? num(dead->Left) : "null");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return replay::Main(argc, argv, {[] { Application->CreateForm(Form1); }, TraceFields});
+}

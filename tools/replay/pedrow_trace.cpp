@@ -1,0 +1,38 @@
+// tools/replay/pedrow_trace.cpp: pedrow-replay: the prototype driven by a script, traced as JSON Lines.
+#include <string>
+#include <vector>
+
+#include "pedrow/World.h"
+#include "replay.h"
+#include "shell/Unit1.h"
+
+namespace {
+
+std::string TraceFields() {
+    std::vector<std::string> shown;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 6; ++c)
+            if (heroSprites[r][c] != nullptr && heroSprites[r][c]->Visible) shown.push_back(replay::Pair(r, c));
+    std::string hero = "null";
+    if (shown.size() == 1) {
+        hero = shown[0];
+    } else if (shown.size() > 1) {
+        hero = "[";
+        for (std::size_t i = 0; i < shown.size(); ++i) hero += (i ? "," : "") + shown[i];
+        hero += "]";
+    }
+    const TImage* anchor = heroSprites[0][0];
+    auto num = [](int v) { return std::to_string(v); };
+    return "\"heroX\":" + num(heroX) + ",\"heroY\":" + num(heroY) + ",\"heroState\":" + num(heroState) +
+           ",\"heroFrame\":" + num(heroFrame) + ",\"hero\":" + hero +
+           ",\"heroLeft\":" + (anchor ? num(anchor->Left) : "null") +
+           ",\"heroTop\":" + (anchor ? num(anchor->Top) : "null") +
+           ",\"levelLeft\":" + (levelImage ? num(levelImage->Left) : "null") +
+           ",\"blockLeft\":" + (blockMap ? num(blockMap->Left) : "null");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return replay::Main(argc, argv, {[] { Application->CreateForm(Form1); }, TraceFields});
+}

@@ -1,0 +1,155 @@
+// tools/replay/replay.cpp: script parsing, event dispatch, the trace and the frame files.
+#include "replay.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "gui/forms.h"
+
+namespace replay {
+namespace {
+
+bool ParseKey(const std::string& word, int& key) {
+    if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0]))) {
+        key = std::toupper(static_cast<unsigned char>(word[0]));
+        return true;
+    }
+    if (word.empty() || word.size() > 5) return false;
+    for (char c : word)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    key = std::stoi(word);
+    return key <= 0xFFFF;
+}
+
+const char* KindName(Event::Kind kind) {
+    switch (kind) {
+        case Event::Press: return "press";
+        case Event::Release: return "release";
+        default: return "tick";
+    }
+}
+
+}  // namespace
+
+std::string Pair(int a, int b) { return "[" + std::to_string(a) + "," + std::to_string(b) + "]"; }
+
+std::optional<std::vector<Event>> ParseScript(const std::string& text, std::string& error) {
+    std::vector<Event> events;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string command, argument, extra;
+        if (!(words >> command)) continue;
+        words >> argument >> extra;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        if (!extra.empty()) return fail("too many words: " + line);
+        if (command == "press" || command == "release") {
+            Event e{command == "press" ? Event::Press : Event::Release};
+            if (!ParseKey(argument, e.key))
+                return fail("expected a letter A-Z or a virtual-key code 0-65535 after '" + command + "'");
+            events.push_back(e);
+        } else if (command == "tick") {
+            Event e{Event::Tick};
+            if (!argument.empty()) {
+                if (argument.size() > 7 || argument.find_first_not_of("0123456789") != std::string::npos ||
+                    std::stoi(argument) < 1)
+                    return fail("expected a tick count of at least 1 after 'tick'");
+                e.count = std::stoi(argument);
+            }
+            events.push_back(e);
+        } else {
+            return fail("unknown command '" + command + "' (press, release or tick)");
+        }
+    }
+    return events;
+}
+
+int Main(int argc, char** argv, const Program& program) {
+    const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "replay";
+    std::string script_path, frames_dir, shot_path;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--frames" || arg == "--shot") && i + 1 < argc) {
+            (arg == "--frames" ? frames_dir : shot_path) = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && script_path.empty()) {
+            script_path = arg;
+        } else {
+            std::cerr << "usage: " << name << " SCRIPT [--frames DIR] [--shot FILE]\n";
+            return 2;
+        }
+    }
+    if (script_path.empty()) {
+        std::cerr << "usage: " << name << " SCRIPT [--frames DIR] [--shot FILE]\n";
+        return 2;
+    }
+    std::ifstream in(script_path);
+    if (!in) {
+        std::cerr << name << ": cannot read script " << script_path << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto events = ParseScript(text.str(), error);
+    if (!events) {
+        std::cerr << script_path << ": " << error << "\n";
+        return 2;
+    }
+    if (!frames_dir.empty()) std::filesystem::create_directories(frames_dir);
+
+    gui::Application->Initialize();
+    gui::Application->Title = "Game";
+    program.create_form();
+
+    int ticks = 0;
+    int frame = 0;
+    gui::Framebuffer fb;
+    auto emit = [&](const char* event, std::optional<int> key) {
+        std::printf("{\"event\":\"%s\",\"key\":%s,\"t\":%d,%s}\n", event,
+                    key ? std::to_string(*key).c_str() : "null", ticks, program.trace_fields().c_str());
+        if (!frames_dir.empty() || !shot_path.empty()) {
+            if (const gui::TForm* form = gui::Application->MainForm()) gui::Compose(*form, fb);
+            if (!frames_dir.empty()) {
+                char file[32];
+                std::snprintf(file, sizeof file, "%06d.png", frame);
+                if (!WritePng(fb, (std::filesystem::path(frames_dir) / file).string()))
+                    std::cerr << name << ": cannot write frame " << file << "\n";
+            }
+            ++frame;
+        }
+    };
+
+    emit("create", std::nullopt);
+    for (const Event& e : *events) {
+        if (e.kind == Event::Tick) {
+            for (int i = 0; i < e.count; ++i) {
+                for (gui::TTimer* timer : gui::Application->ActiveTimers()) gui::Application->DispatchTimer(*timer);
+                ++ticks;
+                emit(KindName(e.kind), std::nullopt);
+            }
+        } else {
+            const auto key = static_cast<gui::Word>(e.key);
+            if (e.kind == Event::Press) gui::Application->DispatchKeyDown(key);
+            else gui::Application->DispatchKeyUp(key);
+            emit(KindName(e.kind), e.key);
+        }
+    }
+    std::fflush(stdout);
+    if (!shot_path.empty() && !WritePng(fb, shot_path)) {
+        std::cerr << name << ": cannot write " << shot_path << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace replay

@@ -1,0 +1,40 @@
+// tools/replay/replay.h: the headless driver shared by game-replay and pedrow-replay: reads a
+// script of key and tick events, feeds them to the form through the application's dispatch,
+// and prints one JSON line of the world after each event.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/compositor.h"
+
+namespace replay {
+
+struct Event {
+    enum Kind { Press, Release, Tick } kind;
+    int key = 0;    // virtual-key code for Press and Release
+    int count = 1;  // ticks for Tick
+};
+
+// Parses a script; on a bad line returns nothing and sets `error` to a message naming it.
+std::optional<std::vector<Event>> ParseScript(const std::string& text, std::string& error);
+
+// The program's own part: create the form (Application->CreateForm) and describe the world as
+// the JSON members that follow "event", "key" and "t" (no braces, no leading comma).
+struct Program {
+    std::function<void()> create_form;
+    std::function<std::string()> trace_fields;
+};
+
+// The whole tool: `NAME SCRIPT [--frames DIR] [--shot FILE]`. Returns the exit status.
+int Main(int argc, char** argv, const Program& program);
+
+// Writes the framebuffer as a PNG file; false on failure.
+bool WritePng(const gui::Framebuffer& fb, const std::string& path);
+
+// JSON helpers for the trace writers.
+std::string Pair(int a, int b);
+
+}  // namespace replay
