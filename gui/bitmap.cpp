@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -104,6 +105,8 @@ Bitmap DecodeBitmap(const std::vector<std::uint8_t>& bytes) {
 }
 
 Bitmap LoadBitmapFile(const std::string& name) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec)) throw Exception("Cannot open file " + name);
     std::ifstream in(name, std::ios::binary);
     if (!in) throw Exception("Cannot open file " + name);
     in.seekg(0, std::ios::end);

@@ -1,0 +1,142 @@
+// tests/gui/forms_test.cpp: form creation order, ownership, the platform's exception handling
+// around handlers, and a form whose creation failed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/forms.h"
+#include "support/test_bitmaps.h"
+
+using namespace gui;
+
+namespace probe {
+
+struct Log {
+    std::vector<std::string> lines;
+};
+Log* log = nullptr;
+
+class TProbeForm;
+TProbeForm* ProbeForm = nullptr;
+std::function<void()> create_hook;
+
+class TProbeForm : public TForm {
+public:
+    TTimer* Timer1 = nullptr;
+    explicit TProbeForm(TComponent* Owner) : TForm(Owner) {
+        log->lines.push_back(std::string("constructor, reference ") + (ProbeForm == this ? "set" : "unset"));
+    }
+};
+
+void ReadFormResource(TProbeForm& form) {
+    log->lines.push_back("resource");
+    form.Width = 835;
+    form.Height = 480;
+    form.Timer1 = new TTimer(&form);
+    form.Timer1->Interval = 100;
+    form.Timer1->OnTimer = [](TObject*) { log->lines.push_back("tick"); };
+    form.OnCreate = [&form](TObject* sender) {
+        log->lines.push_back(std::string("create, sender ") + (sender == ProbeForm ? "is" : "isn't") +
+                             " the form, timer " + (form.Timer1 ? "made" : "missing"));
+        if (create_hook) create_hook();
+    };
+    form.OnKeyDown = [](TObject*, Word& key, TShiftState) {
+        log->lines.push_back("down " + std::to_string(key));
+        if (key == 'X') throw Exception("key trouble");
+        if (key == 'Y') throw std::runtime_error("library trouble");
+    };
+    form.OnKeyUp = [](TObject*, Word& key, TShiftState) { log->lines.push_back("up " + std::to_string(key)); };
+}
+
+}  // namespace probe
+
+namespace {
+
+class Forms : public ::testing::Test {
+protected:
+    Forms() { probe::log = &log; }
+    ~Forms() override {
+        delete probe::ProbeForm;
+        probe::ProbeForm = nullptr;
+        probe::log = nullptr;
+    }
+    probe::Log log;
+};
+
+TEST_F(Forms, CreateFormAssignsTheReferenceFirstAndFiresOnCreateLast) {
+    Application->CreateForm(probe::ProbeForm);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"constructor, reference set", "resource",
+                                                  "create, sender is the form, timer made"}));
+    EXPECT_EQ(Application->MainForm(), probe::ProbeForm);
+    ASSERT_EQ(Application->ActiveTimers().size(), 1u);
+    EXPECT_EQ(Application->ActiveTimers()[0]->Interval, 100u);
+}
+
+TEST_F(Forms, HandlerExceptionsAreShownAndTheProgramGoesOn) {
+    Application->CreateForm(probe::ProbeForm);
+    Application->Title = "Game";
+    ::testing::internal::CaptureStderr();
+    Application->DispatchKeyDown('X');
+    Application->DispatchKeyDown('Y');
+    Application->DispatchKeyUp('X');
+    Application->DispatchTimer(*probe::ProbeForm->Timer1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Game: key trouble"), std::string::npos) << err;
+    EXPECT_NE(err.find("Game: library trouble"), std::string::npos) << err;
+    EXPECT_EQ(log.lines.back(), "tick");
+    EXPECT_EQ(log.lines[log.lines.size() - 2], "up 88");
+}
+
+TEST_F(Forms, AFailedCreateLeavesTheFormOpenButDeaf) {
+    testing_support::ScratchDir dir;
+    testing_support::WriteBmp24("ok.bmp", testing_support::Picture(2, 2, 0));
+    // OnCreate builds one image, then fails on a missing file as a real scene would.
+    probe::create_hook = [] {
+        auto* a = new TImage(probe::ProbeForm);
+        a->Parent = probe::ProbeForm;
+        a->Picture->LoadFromFile("ok.bmp");
+        auto* b = new TImage(probe::ProbeForm);
+        b->Parent = probe::ProbeForm;
+        b->Picture->LoadFromFile("missing.bmp");
+        probe::log->lines.push_back("not reached");
+    };
+    Application->Title = "Game";
+    Application->MissingFileHint = "start from assets/";
+    ::testing::internal::CaptureStderr();
+    Application->CreateForm(probe::ProbeForm);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    probe::create_hook = nullptr;
+
+    EXPECT_NE(err.find("Game: Cannot open file missing.bmp"), std::string::npos) << err;
+    EXPECT_NE(err.find("looked in " + dir.path().string()), std::string::npos) << err;
+    EXPECT_NE(err.find("start from assets/"), std::string::npos) << err;
+    ASSERT_NE(probe::ProbeForm, nullptr);
+    EXPECT_EQ(Application->MainForm(), probe::ProbeForm);
+    EXPECT_FALSE(probe::ProbeForm->CreatedWhole);
+    EXPECT_EQ(probe::ProbeForm->Controls().size(), 2u);  // the failed image stays, empty
+    EXPECT_NE(log.lines.back(), "not reached");
+
+    // No key or timer event reaches a half-built scene.
+    const auto before = log.lines;
+    Application->DispatchKeyDown('A');
+    Application->DispatchKeyUp('A');
+    Application->DispatchTimer(*probe::ProbeForm->Timer1);
+    EXPECT_TRUE(Application->ActiveTimers().empty());
+    EXPECT_EQ(log.lines, before);
+}
+
+TEST_F(Forms, OwnerFreesWhatItOwnsAndParentsForgetFreedChildren) {
+    Application->CreateForm(probe::ProbeForm);
+    auto* image = new TImage(probe::ProbeForm);
+    image->Parent = probe::ProbeForm;
+    auto* other = new TImage(probe::ProbeForm);
+    other->Parent = probe::ProbeForm;
+    delete image;  // freed early: the form must not draw or free it again
+    ASSERT_EQ(probe::ProbeForm->Controls().size(), 1u);
+    EXPECT_EQ(probe::ProbeForm->Controls()[0], other);
+    EXPECT_EQ(probe::ProbeForm->Components().size(), 2u);  // Timer1 and the other image
+    // The fixture deletes the form; under a sanitizer a double free or stale parent shows.
+}
+
+}  // namespace
