@@ -14,7 +14,11 @@
 namespace gui {
 
 Bitmap::Bitmap(int width, int height, std::vector<std::uint32_t> pixels)
-    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+    : width_(width), height_(height), pixels_(std::move(pixels)) {
+    std::uint64_t h = 1469598103934665603ull ^ (static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
+    for (std::uint32_t p : pixels_) h = (h ^ p) * 1099511628211ull;
+    hash_ = h;
+}
 
 namespace {
 

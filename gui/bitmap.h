@@ -27,8 +27,11 @@ public:
     // The transparent colour: the colour of the bottom-left pixel as the picture shows it.
     std::uint32_t TransparentColor() const { return Pixel(0, height_ - 1); }
     const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    // A fingerprint of the size and every pixel, so two loads of one file look alike.
+    std::uint64_t ContentHash() const { return hash_; }
 
 private:
+    std::uint64_t hash_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;

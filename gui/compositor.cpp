@@ -50,8 +50,8 @@ std::uint64_t SceneStamp(const TForm& form) {
     for (const TControl* control : form.Controls()) {
         const auto* image = dynamic_cast<const TImage*>(control);
         if (image == nullptr || !image->Visible) continue;
-        mix(reinterpret_cast<std::uintptr_t>(image));
-        mix(reinterpret_cast<std::uintptr_t>(image->Picture->Graphic().Pixels().data()));
+        // By content, not identity: six controls holding one picture draw the same.
+        mix(image->Picture->Graphic().ContentHash());
         mix(static_cast<std::uint32_t>(image->Left));
         mix(static_cast<std::uint32_t>(image->Top));
         mix(static_cast<std::uint64_t>(image->DrawWidth()) << 32 | static_cast<std::uint32_t>(image->DrawHeight()));
