@@ -61,15 +61,6 @@ SDL_Surface* IconSurface(const IconResource& icon) {
     return s;
 }
 
-// Where the playfield goes in a window of the given size: the largest whole-number scale that
-// fits, centred with bars around it; a fractional fit only when not even 1:1 fits.
-SDL_Rect FitRect(int field_w, int field_h, int win_w, int win_h) {
-    double scale = std::min(static_cast<double>(win_w) / field_w, static_cast<double>(win_h) / field_h);
-    if (scale >= 1.0) scale = static_cast<int>(scale);
-    const int w = static_cast<int>(field_w * scale), h = static_cast<int>(field_h * scale);
-    return SDL_Rect{(win_w - w) / 2, (win_h - h) / 2, w, h};
-}
-
 class Window {
 public:
     explicit Window(TForm& form) : form_(form) {
@@ -116,7 +107,8 @@ public:
         SDL_UpdateTexture(texture_, nullptr, fb_.pixels.data(), fb_.width * 4);
         int out_w = 0, out_h = 0;
         SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-        const SDL_Rect dest = FitRect(fb_.width, fb_.height, out_w, out_h);
+        const Placement fit = FitToWindow(fb_.width, fb_.height, out_w, out_h);
+        const SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
