@@ -2,6 +2,8 @@
 # Sourced, not run.
 
 GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libgtest-dev libbenchmark-dev)
+# Only the tests drive the real window, on a virtual X server.
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick)
 
 ensure_packages() {
     local missing=()
