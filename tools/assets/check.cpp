@@ -1,0 +1,178 @@
+// tools/assets/check.cpp: the asset checker's tests.
+#include "check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "gui/forms.h"
+#include "manifest.h"
+
+namespace assets {
+
+namespace {
+
+std::string Rgb(std::uint32_t c) {
+    std::ostringstream s;
+    s << "RGB(" << (c & 255) << ", " << ((c >> 8) & 255) << ", " << ((c >> 16) & 255) << ")";
+    return s.str();
+}
+
+std::string At(int x, int y) { return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+bool IsLegend(std::uint32_t c) {
+    return c == 0xFFFFFF || c == 0xC8C8C8 || c == 0xC8C828 || c == 0x9696FF || c == 0x000000;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A file under `dir` whose relative name equals `name` ignoring letter case, if any.
+std::optional<std::string> CaseInsensitiveMatch(const std::filesystem::path& dir, const std::string& name) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string rel = std::filesystem::relative(it->path(), dir, ec).generic_string();
+        if (Lower(rel) == Lower(name)) return rel;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckBlockMapColours(const std::string& name, const gui::Bitmap& map) {
+    std::vector<std::string> out;
+    int bad = 0;
+    for (int y = 0; y < map.Height(); ++y)
+        for (int x = 0; x < map.Width(); ++x) {
+            const std::uint32_t c = map.Pixel(x, y);
+            if (IsLegend(c)) continue;
+            if (++bad <= kReportLimit)
+                out.push_back(name + ": " + At(x, y) + " is " + Rgb(c) +
+                              ", not a block-map legend colour (air RGB(255, 255, 255), grey RGB(200, 200, "
+                              "200), ledge RGB(40, 200, 200), alarm RGB(255, 150, 150), solid RGB(0, 0, 0))");
+        }
+    if (bad > kReportLimit)
+        out.push_back(name + ": " + std::to_string(bad - kReportLimit) + " more pixels are not legend colours");
+    return out;
+}
+
+std::vector<std::string> CheckTransparency(const std::string& name, const gui::Bitmap& picture) {
+    std::vector<std::string> out;
+    const int w = picture.Width(), h = picture.Height();
+    if (w == 0 || h == 0) return {name + ": the picture is empty"};
+    const std::uint32_t key = picture.TransparentColor();
+    // Mark the key-coloured pixels that reach the border through key-coloured neighbours.
+    std::vector<char> reached(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    auto idx = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x); };
+    std::vector<std::pair<int, int>> stack;
+    auto seed = [&](int x, int y) {
+        if (picture.Pixel(x, y) == key && !reached[idx(x, y)]) {
+            reached[idx(x, y)] = 1;
+            stack.push_back({x, y});
+        }
+    };
+    for (int x = 0; x < w; ++x) { seed(x, 0); seed(x, h - 1); }
+    for (int y = 0; y < h; ++y) { seed(0, y); seed(w - 1, y); }
+    while (!stack.empty()) {
+        auto [x, y] = stack.back();
+        stack.pop_back();
+        if (x > 0) seed(x - 1, y);
+        if (x + 1 < w) seed(x + 1, y);
+        if (y > 0) seed(x, y - 1);
+        if (y + 1 < h) seed(x, y + 1);
+    }
+    // Every key pixel left is inside the figure: report each enclosed region once.
+    int regions = 0;
+    bool anyVisible = false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (picture.Pixel(x, y) != key) { anyVisible = true; continue; }
+            if (reached[idx(x, y)]) continue;
+            // Flood this enclosed region so it is reported once, counting its pixels.
+            int count = 0;
+            stack.push_back({x, y});
+            reached[idx(x, y)] = 1;
+            while (!stack.empty()) {
+                auto [px, py] = stack.back();
+                stack.pop_back();
+                ++count;
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && picture.Pixel(nx, ny) == key && !reached[idx(nx, ny)]) {
+                        reached[idx(nx, ny)] = 1;
+                        stack.push_back({nx, ny});
+                    }
+                }
+            }
+            if (++regions <= kReportLimit)
+                out.push_back(name + ": the transparent colour " + Rgb(key) +
+                              " (the bottom-left pixel's) leaks into the figure at " + At(x, y) + ": " +
+                              std::to_string(count) + (count == 1 ? " pixel" : " pixels") +
+                              " enclosed by the picture would show the window through it");
+        }
+    if (regions > kReportLimit)
+        out.push_back(name + ": " + std::to_string(regions - kReportLimit) + " more enclosed regions of the transparent colour");
+    if (!anyVisible) out.push_back(name + ": every pixel is the transparent colour " + Rgb(key) + ": nothing shows");
+    return out;
+}
+
+std::vector<std::string> CheckSameSize(const std::string& pictureName, const gui::Bitmap& picture,
+                                       const std::string& mapName, const gui::Bitmap& map) {
+    if (picture.Width() == map.Width() && picture.Height() == map.Height()) return {};
+    return {mapName + ": " + std::to_string(map.Width()) + " x " + std::to_string(map.Height()) +
+            " pixels, but its level picture " + pictureName + " is " + std::to_string(picture.Width()) +
+            " x " + std::to_string(picture.Height()) + ": the block map must lie pixel for pixel under it"};
+}
+
+std::vector<std::string> CheckAssetDir(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    std::map<std::string, gui::Bitmap> loaded;
+    for (const std::string& name : AllManifestFiles()) {
+        const std::filesystem::path path = dir / name;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            std::string who;
+            const auto& g = GameManifest();
+            const auto& p = PedrowManifest();
+            const bool inGame = std::find(g.begin(), g.end(), name) != g.end();
+            const bool inPedrow = std::find(p.begin(), p.end(), name) != p.end();
+            who = inGame && inPedrow ? "game and pedrow" : (inGame ? "game" : "pedrow");
+            std::string line = name + ": missing (" + who + " opens " + path.generic_string() + ")";
+            if (auto other = CaseInsensitiveMatch(dir, name))
+                line += "; there is '" + *other + "', but letter case must match exactly";
+            out.push_back(line);
+            continue;
+        }
+        try {
+            loaded[name] = gui::LoadBitmapFile(path.string());
+        } catch (const gui::Exception& e) {
+            out.push_back(name + ": cannot be loaded as a bitmap: " + e.Message);
+        }
+    }
+    for (const auto& [name, bitmap] : loaded) {
+        std::vector<std::string> found =
+            IsBlockMap(name) ? CheckBlockMapColours(name, bitmap) : CheckTransparency(name, bitmap);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    for (const LevelPair& pair : LevelPairs()) {
+        auto pic = loaded.find(pair.picture), map = loaded.find(pair.blockMap);
+        if (pic == loaded.end() || map == loaded.end()) continue;
+        std::vector<std::string> found = CheckSameSize(pair.picture, pic->second, pair.blockMap, map->second);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    // The game's level fills its 835 x 480 window.
+    for (const char* name : {"Part1_2.bmp", "Part1_block2.bmp"}) {
+        auto it = loaded.find(name);
+        if (it != loaded.end() && (it->second.Width() != 835 || it->second.Height() != 480))
+            out.push_back(std::string(name) + ": " + std::to_string(it->second.Width()) + " x " +
+                          std::to_string(it->second.Height()) + " pixels; the game's level is 835 x 480");
+    }
+    return out;
+}
+
+}  // namespace assets
