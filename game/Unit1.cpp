@@ -217,8 +217,9 @@ void BuildImage(TImage*& image, TComponent* owner, const char* file, int left, i
 
 }  // namespace
 
-// Called once by the application while it creates Form1; Sender is the form, the owner of
-// every image. A failed bitmap load stops here and leaves the scene built so far.
+// Called once by the application while it creates Form1, before the first tick. The form
+// (also the event's Sender) owns every image. A failed bitmap load throws out of here and
+// leaves the scene built so far; the application then no longer calls the other handlers.
 void TForm1::FormCreate(TObject* /*Sender*/) {
     TComponent* const owner = this;
 

@@ -224,8 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Turn{"AimRightAfterTheMove", 750, 1, MercAlive, {MercLeftHold}, {MercSniperRight}},
         Turn{"AimLeft", 650, 1, MercAlive, {MercLeftHold}, {MercSniperLeft}},
-        Turn{"FarLeft", 500, 1, MercAlive, {MercRightHold}, {MercLeftHold}},
-        Turn{"RightHoldAtAnyDistance", 1000, 1, MercAlive, {MercLeftHold}, {MercRightHold}},
+        // The swap alone would leave the aiming pose up; the full rule clears it.
+        Turn{"FarLeft", 500, 1, MercAlive, {MercRightHold, MercSniperLeft}, {MercLeftHold}},
+        Turn{"RightHoldAtAnyDistance", 1000, 1, MercAlive, {MercLeftHold, MercSniperRight},
+             {MercRightHold}},
         // Ending at dx 0: only the swap to the right hold, made at dx 25, acts.
         Turn{"SwapRightKeepsOtherPoses", 725, 1, MercAlive, {MercLeftHold, MercSniperLeft},
              {MercRightHold, MercSniperLeft}},

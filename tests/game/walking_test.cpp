@@ -298,21 +298,23 @@ TEST_F(WalkTest, ABlockedStepAppliesNoEnemyRuleAndKeepsTheFacing) {
 
 TEST_F(WalkTest, TheWalkingRightHoldNeverShowsAnywhere) {
     // Its window 100 < dx < 150 lies right of heroX 800, its bound heroX < 795 left of it.
+    // Every start residue, both directions, heights within its band (above 306).
     Start();
-    for (int y : {300, 320, 407}) {
-        Place(900, y);
-        Press('A');
-        for (int i = 0; i < 40; i++) {
-            Tick();
-            EXPECT_FALSE(mercSprites[MercRightHold]->Visible) << heroX << "," << y;
+    for (int y : {307, 350, 407})
+        for (int start = 0; start < 10; start++) {
+            Place(900 + start, y);
+            Press('A');
+            for (int i = 0; i < 25; i++) {
+                Tick();
+                ASSERT_FALSE(mercSprites[MercRightHold]->Visible) << heroX << "," << y;
+            }
+            Place(650 + start, y);  // below the enemy's line the walk right stops at 682
+            Press('D');
+            for (int i = 0; i < 25; i++) {
+                Tick();
+                ASSERT_FALSE(mercSprites[MercRightHold]->Visible) << heroX << "," << y;
+            }
         }
-        Place(500, 300);
-        Press('D');
-        for (int i = 0; i < 40; i++) {
-            Tick();
-            EXPECT_FALSE(mercSprites[MercRightHold]->Visible) << heroX << "," << y;
-        }
-    }
 }
 
 TEST_F(WalkTest, StepsSetTheFacingThatTheKillKeyReads) {
