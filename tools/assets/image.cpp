@@ -1,8 +1,7 @@
-// tools/assets/image.cpp: BMP encoding (by hand, deterministic) and PNG output (SDL_image).
+// tools/assets/image.cpp: BMP encoding (by hand, deterministic) and PNG output.
 #include "image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "tools/common/png_file.h"
 
 #include <algorithm>
 #include <map>
@@ -80,18 +79,7 @@ std::vector<std::uint8_t> EncodeBmp(const Image& image) {
 }
 
 bool WritePng(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0) return false;
-    // 0x00BBGGRR words are SDL's XBGR8888.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(image.px.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_XBGR8888);
-    if (surface == nullptr) return false;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(surface);
-    if (rgb == nullptr) return false;
-    const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
-    SDL_FreeSurface(rgb);
-    return ok;
+    return tools::WritePng(image.px.data(), image.width, image.height, path);
 }
 
 }  // namespace assets

@@ -18,14 +18,7 @@ std::string TraceFields() {
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 6; ++c)
             if (heroSprites[r][c] != nullptr && heroSprites[r][c]->Visible) shown.push_back(replay::Pair(r, c));
-    std::string hero = "null";
-    if (shown.size() == 1) {
-        hero = shown[0];
-    } else if (shown.size() > 1) {
-        hero = "[";
-        for (std::size_t i = 0; i < shown.size(); ++i) hero += (i ? "," : "") + shown[i];
-        hero += "]";
-    }
+    const std::string hero = replay::VisibleSprites(shown);
     std::string merc = "[";
     bool first = true;
     for (int k = 0; k < 8; ++k) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "gui/forms.h"
+#include "tools/common/png_file.h"
 
 namespace replay {
 namespace {
@@ -35,6 +36,18 @@ const char* KindName(Event::Kind kind) {
 }  // namespace
 
 std::string Pair(int a, int b) { return "[" + std::to_string(a) + "," + std::to_string(b) + "]"; }
+
+std::string VisibleSprites(const std::vector<std::string>& pairs) {
+    if (pairs.empty()) return "null";
+    if (pairs.size() == 1) return pairs[0];
+    std::string list = "[";
+    for (std::size_t i = 0; i < pairs.size(); ++i) list += (i ? "," : "") + pairs[i];
+    return list + "]";
+}
+
+static bool WritePng(const gui::Framebuffer& fb, const std::string& path) {
+    return tools::WritePng(fb.pixels.data(), fb.width, fb.height, path);
+}
 
 std::optional<std::vector<Event>> ParseScript(const std::string& text, std::string& error) {
     std::vector<Event> events;

@@ -31,10 +31,9 @@ struct Program {
 // The whole tool: `NAME SCRIPT [--frames DIR] [--shot FILE]`. Returns the exit status.
 int Main(int argc, char** argv, const Program& program);
 
-// Writes the framebuffer as a PNG file; false on failure.
-bool WritePng(const gui::Framebuffer& fb, const std::string& path);
-
-// JSON helpers for the trace writers.
+// JSON helpers for the trace writers: a [a,b] pair, and the visible sprites of a grid as
+// null (none), one pair, or a list of pairs.
 std::string Pair(int a, int b);
+std::string VisibleSprites(const std::vector<std::string>& pairs);
 
 }  // namespace replay
