@@ -22,7 +22,18 @@ ensure_packages() {
     fi
 }
 
-build_all() {
+# configure [CMAKE_OPTIONS...]
+configure() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+build_all() {
+    configure "$@"
     cmake --build build -j "$(nproc)"
+}
+
+# Builds just the named targets, for a quick start of one program.
+build_targets() {
+    configure
+    cmake --build build -j "$(nproc)" --target "$@"
 }
