@@ -115,7 +115,7 @@ Bitmap LoadBitmapFile(const std::string& name) {
     if (!in) throw Exception("Cannot open file " + name);
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size < 0) throw Exception("Cannot open file " + name);  // a folder, or unreadable
+    if (size < 0) throw Exception("Cannot open file " + name);  // unreadable
     if (static_cast<std::uintmax_t>(size) > kMaxFileBytes) throw Exception(kNotValid);
     in.seekg(0, std::ios::beg);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));

@@ -145,22 +145,21 @@ void TApplication::ShowException(const Exception& E) {
 
 static bool AcceptsEvents(const TForm* form) { return form != nullptr && form->CreatedWhole; }
 
-void TApplication::DispatchKeyDown(Word key, TShiftState shift) {
-    TForm* form = main_form_;
-    if (!AcceptsEvents(form) || !form->OnKeyDown) return;
-    Guarded(*this, [&] {
+// Runs one of the form's key handlers; the handler gets its own copy of the key to change.
+static void DispatchKey(TApplication& app, TForm* form, TKeyEvent TForm::*event, Word key, TShiftState shift) {
+    if (!AcceptsEvents(form) || !(form->*event)) return;
+    Guarded(app, [&] {
         Word k = key;
-        form->OnKeyDown(form, k, shift);
+        (form->*event)(form, k, shift);
     });
 }
 
+void TApplication::DispatchKeyDown(Word key, TShiftState shift) {
+    DispatchKey(*this, main_form_, &TForm::OnKeyDown, key, shift);
+}
+
 void TApplication::DispatchKeyUp(Word key, TShiftState shift) {
-    TForm* form = main_form_;
-    if (!AcceptsEvents(form) || !form->OnKeyUp) return;
-    Guarded(*this, [&] {
-        Word k = key;
-        form->OnKeyUp(form, k, shift);
-    });
+    DispatchKey(*this, main_form_, &TForm::OnKeyUp, key, shift);
 }
 
 void TApplication::DispatchTimer(TTimer& timer) {

@@ -2,8 +2,6 @@
 // with the platform's messages.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "gui/bitmap.h"
 #include "gui/forms.h"
 #include "support/test_bitmaps.h"
@@ -11,71 +9,6 @@
 using namespace testing_support;
 
 namespace {
-
-void Put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
-// Encodes `p` uncompressed at the given depth (1, 4, 8 palettized; 24; 32), bottom-up or
-// top-down. Pixels are 0x00BBGGRR.
-std::vector<std::uint8_t> Encode(const Picture& p, int bpp, bool top_down) {
-    std::vector<std::uint32_t> palette;
-    std::map<std::uint32_t, std::uint32_t> index;
-    if (bpp <= 8) {
-        for (auto c : p.pixels)
-            if (index.emplace(c, static_cast<std::uint32_t>(palette.size())).second) palette.push_back(c);
-        // Pad with a colour the picture never uses, to test that indexes are honoured.
-        while (palette.size() < (1u << bpp)) palette.push_back(0x123456);
-    }
-    const std::uint32_t row = static_cast<std::uint32_t>((p.width * bpp + 31) / 32 * 4);
-    const std::uint32_t offset = 54 + static_cast<std::uint32_t>(palette.size()) * 4;
-    std::vector<std::uint8_t> b{'B', 'M'};
-    Put32(b, offset + row * static_cast<std::uint32_t>(p.height));
-    Put32(b, 0);
-    Put32(b, offset);
-    Put32(b, 40);
-    Put32(b, static_cast<std::uint32_t>(p.width));
-    Put32(b, static_cast<std::uint32_t>(top_down ? -p.height : p.height));
-    Put16(b, 1);
-    Put16(b, static_cast<std::uint32_t>(bpp));
-    Put32(b, 0);
-    Put32(b, row * static_cast<std::uint32_t>(p.height));
-    Put32(b, 2835);
-    Put32(b, 2835);
-    Put32(b, static_cast<std::uint32_t>(palette.size()));
-    Put32(b, 0);
-    for (auto c : palette) {
-        b.push_back(static_cast<std::uint8_t>(c >> 16));
-        b.push_back(static_cast<std::uint8_t>(c >> 8));
-        b.push_back(static_cast<std::uint8_t>(c));
-        b.push_back(0);
-    }
-    for (int i = 0; i < p.height; ++i) {
-        const int y = top_down ? i : p.height - 1 - i;
-        std::vector<std::uint8_t> bits(row, 0);
-        for (int x = 0; x < p.width; ++x) {
-            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * p.width + x];
-            if (bpp <= 8) {
-                const std::uint32_t v = index[c];
-                const int bit = x * bpp;
-                bits[bit / 8] |= static_cast<std::uint8_t>(v << (8 - bpp - bit % 8));
-            } else {
-                const int at = x * bpp / 8;
-                bits[at] = static_cast<std::uint8_t>(c >> 16);
-                bits[at + 1] = static_cast<std::uint8_t>(c >> 8);
-                bits[at + 2] = static_cast<std::uint8_t>(c);
-                if (bpp == 32) bits[at + 3] = 0x7F;  // a stray alpha byte that must be ignored
-            }
-        }
-        b.insert(b.end(), bits.begin(), bits.end());
-    }
-    return b;
-}
 
 // A 5 x 3 picture whose every pixel differs from its neighbours, so a flipped row, a
 // swapped channel or a shifted column shows.
@@ -100,7 +33,7 @@ TEST_P(BitmapLayouts, ReadBackExactlyAndInvalidOutside) {
     ScratchDir dir;
     const Layout l = GetParam();
     const Picture p = Sample(l.colours);
-    WriteBytes("p.bmp", Encode(p, l.bpp, l.top_down));
+    WriteBytes("p.bmp", EncodeBmp(p, l.bpp, l.top_down));
 
     gui::TImage image(nullptr);
     image.Picture->LoadFromFile("p.bmp");
@@ -126,7 +59,7 @@ TEST(BitmapFiles, TransparentColourIsTheBottomLeftPixelAsShown) {
     Picture p(3, 2, 0x00FF00);
     p.at(0, 1) = 0xFF00FF;
     for (bool top_down : {false, true}) {
-        WriteBytes("k.bmp", Encode(p, 24, top_down));
+        WriteBytes("k.bmp", EncodeBmp(p, 24, top_down));
         EXPECT_EQ(gui::LoadBitmapFile("k.bmp").TransparentColor(), 0xFF00FFu) << top_down;
     }
 }
@@ -144,7 +77,7 @@ TEST(BitmapFiles, MissingFileNamesTheFile) {
 
 TEST(BitmapFiles, DamagedFilesAreNotValid) {
     ScratchDir dir;
-    const auto good = Encode(Sample(8), 24, false);
+    const auto good = EncodeBmp24(Sample(8));
     auto with = [&](std::size_t at, std::vector<std::uint8_t> bytes) {
         auto b = good;
         for (std::size_t i = 0; i < bytes.size(); ++i) b[at + i] = bytes[i];

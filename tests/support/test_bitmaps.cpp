@@ -2,6 +2,7 @@
 #include "support/test_bitmaps.h"
 
 #include <fstream>
+#include <map>
 #include <random>
 #include <stdexcept>
 
@@ -22,38 +23,61 @@ static void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     Put16(b, v >> 16);
 }
 
-std::vector<std::uint8_t> EncodeBmp24(const Picture& p) {
-    const std::uint32_t row = static_cast<std::uint32_t>((p.width * 3 + 3) / 4 * 4);
-    const std::uint32_t data = row * static_cast<std::uint32_t>(p.height);
-    std::vector<std::uint8_t> b;
-    b.push_back('B');
-    b.push_back('M');
-    Put32(b, 54 + data);
+std::vector<std::uint8_t> EncodeBmp(const Picture& p, int bpp, bool top_down) {
+    std::vector<std::uint32_t> palette;
+    std::map<std::uint32_t, std::uint32_t> index;
+    if (bpp <= 8) {
+        for (auto c : p.pixels)
+            if (index.emplace(c, static_cast<std::uint32_t>(palette.size())).second) palette.push_back(c);
+        // Pad with a colour the picture never uses, to test that indexes are honoured.
+        while (palette.size() < (1u << bpp)) palette.push_back(0x123456);
+    }
+    const std::uint32_t row = static_cast<std::uint32_t>((p.width * bpp + 31) / 32 * 4);
+    const std::uint32_t offset = 54 + static_cast<std::uint32_t>(palette.size()) * 4;
+    std::vector<std::uint8_t> b{'B', 'M'};
+    Put32(b, offset + row * static_cast<std::uint32_t>(p.height));
     Put32(b, 0);
-    Put32(b, 54);
+    Put32(b, offset);
     Put32(b, 40);
     Put32(b, static_cast<std::uint32_t>(p.width));
-    Put32(b, static_cast<std::uint32_t>(p.height));
+    Put32(b, static_cast<std::uint32_t>(top_down ? -p.height : p.height));
     Put16(b, 1);
-    Put16(b, 24);
+    Put16(b, static_cast<std::uint32_t>(bpp));
     Put32(b, 0);
-    Put32(b, data);
+    Put32(b, row * static_cast<std::uint32_t>(p.height));
     Put32(b, 2835);
     Put32(b, 2835);
+    Put32(b, static_cast<std::uint32_t>(palette.size()));
     Put32(b, 0);
-    Put32(b, 0);
-    for (int y = p.height - 1; y >= 0; --y) {
-        std::size_t start = b.size();
+    for (auto c : palette) {
+        b.push_back(static_cast<std::uint8_t>(c >> 16));
+        b.push_back(static_cast<std::uint8_t>(c >> 8));
+        b.push_back(static_cast<std::uint8_t>(c));
+        b.push_back(0);
+    }
+    for (int i = 0; i < p.height; ++i) {
+        const int y = top_down ? i : p.height - 1 - i;
+        std::vector<std::uint8_t> bits(row, 0);
         for (int x = 0; x < p.width; ++x) {
-            std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * p.width + x];
-            b.push_back(static_cast<std::uint8_t>(c >> 16));  // blue
-            b.push_back(static_cast<std::uint8_t>(c >> 8));   // green
-            b.push_back(static_cast<std::uint8_t>(c));        // red
+            const std::uint32_t c = p.pixels[static_cast<std::size_t>(y) * p.width + x];
+            if (bpp <= 8) {
+                const std::uint32_t v = index[c];
+                const int bit = x * bpp;
+                bits[bit / 8] |= static_cast<std::uint8_t>(v << (8 - bpp - bit % 8));
+            } else {
+                const int at = x * bpp / 8;
+                bits[at] = static_cast<std::uint8_t>(c >> 16);
+                bits[at + 1] = static_cast<std::uint8_t>(c >> 8);
+                bits[at + 2] = static_cast<std::uint8_t>(c);
+                if (bpp == 32) bits[at + 3] = 0x7F;  // a stray alpha byte that must be ignored
+            }
         }
-        while (b.size() - start < row) b.push_back(0);
+        b.insert(b.end(), bits.begin(), bits.end());
     }
     return b;
 }
+
+std::vector<std::uint8_t> EncodeBmp24(const Picture& p) { return EncodeBmp(p, 24, false); }
 
 void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path());

@@ -27,6 +27,11 @@ void WriteBmp24(const std::filesystem::path& path, const Picture& picture);
 // Raw bytes of that same file, for tests that damage or vary it.
 std::vector<std::uint8_t> EncodeBmp24(const Picture& picture);
 
+// Uncompressed BMP bytes at 1, 4 or 8 bits (palette of the picture's colours, padded with a
+// colour it never uses), 24 or 32 bits (with a stray alpha byte that readers must ignore),
+// bottom-up or top-down.
+std::vector<std::uint8_t> EncodeBmp(const Picture& picture, int bpp, bool top_down);
+
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // Makes a fresh temporary folder the working directory for its lifetime and restores the

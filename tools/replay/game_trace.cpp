@@ -1,6 +1,5 @@
 // tools/replay/game_trace.cpp: game-replay: the level driven by a script, traced as JSON Lines.
 #include <string>
-#include <vector>
 
 #include "game/World.h"
 #include "replay.h"
@@ -14,11 +13,7 @@ std::string Position(const TImage* image) {
 }
 
 std::string TraceFields() {
-    std::vector<std::string> shown;
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 6; ++c)
-            if (heroSprites[r][c] != nullptr && heroSprites[r][c]->Visible) shown.push_back(replay::Pair(r, c));
-    const std::string hero = replay::VisibleSprites(shown);
+    const std::string hero = replay::VisibleSprites(heroSprites);
     std::string merc = "[";
     bool first = true;
     for (int k = 0; k < 8; ++k) {

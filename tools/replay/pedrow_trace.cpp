@@ -1,6 +1,5 @@
 // tools/replay/pedrow_trace.cpp: pedrow-replay: the prototype driven by a script, traced as JSON Lines.
 #include <string>
-#include <vector>
 
 #include "pedrow/World.h"
 #include "replay.h"
@@ -9,11 +8,7 @@
 namespace {
 
 std::string TraceFields() {
-    std::vector<std::string> shown;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 6; ++c)
-            if (heroSprites[r][c] != nullptr && heroSprites[r][c]->Visible) shown.push_back(replay::Pair(r, c));
-    const std::string hero = replay::VisibleSprites(shown);
+    const std::string hero = replay::VisibleSprites(heroSprites);
     const TImage* anchor = heroSprites[0][0];
     auto num = [](int v) { return std::to_string(v); };
     return "\"heroX\":" + num(heroX) + ",\"heroY\":" + num(heroY) + ",\"heroState\":" + num(heroState) +

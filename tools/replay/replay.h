@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/compositor.h"
+#include "gui/forms.h"
 
 namespace replay {
 
@@ -32,8 +33,18 @@ struct Program {
 int Main(int argc, char** argv, const Program& program);
 
 // JSON helpers for the trace writers: a [a,b] pair, and the visible sprites of a grid as
-// null (none), one pair, or a list of pairs.
+// null (none), one [row,column] pair, or a list of pairs. Empty cells are skipped.
 std::string Pair(int a, int b);
 std::string VisibleSprites(const std::vector<std::string>& pairs);
+
+template <std::size_t Rows, std::size_t Columns>
+std::string VisibleSprites(gui::TImage* const (&grid)[Rows][Columns]) {
+    std::vector<std::string> shown;
+    for (std::size_t r = 0; r < Rows; ++r)
+        for (std::size_t c = 0; c < Columns; ++c)
+            if (grid[r][c] != nullptr && grid[r][c]->Visible)
+                shown.push_back(Pair(static_cast<int>(r), static_cast<int>(c)));
+    return VisibleSprites(shown);
+}
 
 }  // namespace replay
