@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "border_fill.h"
 #include "gui/forms.h"
 #include "manifest.h"
 
@@ -66,26 +67,11 @@ std::vector<std::string> CheckTransparency(const std::string& name, const gui::B
     const int w = picture.Width(), h = picture.Height();
     if (w == 0 || h == 0) return {name + ": the picture is empty"};
     const std::uint32_t key = picture.TransparentColor();
-    // Mark the key-coloured pixels that reach the border through key-coloured neighbours.
-    std::vector<char> reached(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    // Key-coloured pixels that reach the border show the background around the figure.
+    std::vector<char> reached =
+        KeyReachesBorder(w, h, key, [&picture](int x, int y) { return picture.Pixel(x, y); });
     auto idx = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x); };
     std::vector<std::pair<int, int>> stack;
-    auto seed = [&](int x, int y) {
-        if (picture.Pixel(x, y) == key && !reached[idx(x, y)]) {
-            reached[idx(x, y)] = 1;
-            stack.push_back({x, y});
-        }
-    };
-    for (int x = 0; x < w; ++x) { seed(x, 0); seed(x, h - 1); }
-    for (int y = 0; y < h; ++y) { seed(0, y); seed(w - 1, y); }
-    while (!stack.empty()) {
-        auto [x, y] = stack.back();
-        stack.pop_back();
-        if (x > 0) seed(x - 1, y);
-        if (x + 1 < w) seed(x + 1, y);
-        if (y > 0) seed(x, y - 1);
-        if (y + 1 < h) seed(x, y + 1);
-    }
     // Every key pixel left is inside the figure: report each enclosed region once.
     int regions = 0;
     bool anyVisible = false;

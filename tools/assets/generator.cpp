@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "border_fill.h"
 #include "manifest.h"
 
 namespace assets {
@@ -431,26 +432,8 @@ Image RenderFigure(const Sources& s, const Block& b, std::uint32_t key) {
 // Gaps that the figure encloses completely (between an arm and the body, say) would show the
 // window through the figure: they are drawn in the outline colour instead.
 void CloseEnclosedGaps(Image& img, std::uint32_t key, std::uint32_t fill) {
-    const int w = img.width, h = img.height;
-    std::vector<char> open(img.px.size(), 0);
-    std::vector<std::pair<int, int>> stack;
-    auto visit = [&](int x, int y) {
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
-        if (img.px[i] == key && !open[i]) {
-            open[i] = 1;
-            stack.push_back({x, y});
-        }
-    };
-    for (int x = 0; x < w; ++x) { visit(x, 0); visit(x, h - 1); }
-    for (int y = 0; y < h; ++y) { visit(0, y); visit(w - 1, y); }
-    while (!stack.empty()) {
-        auto [x, y] = stack.back();
-        stack.pop_back();
-        if (x > 0) visit(x - 1, y);
-        if (x + 1 < w) visit(x + 1, y);
-        if (y > 0) visit(x, y - 1);
-        if (y + 1 < h) visit(x, y + 1);
-    }
+    const std::vector<char> open =
+        KeyReachesBorder(img.width, img.height, key, [&img](int x, int y) { return img.At(x, y); });
     for (std::size_t i = 0; i < img.px.size(); ++i)
         if (img.px[i] == key && !open[i]) img.px[i] = fill;
 }
