@@ -1,4 +1,4 @@
-// tools/assets/check.cpp: the asset checker's tests.
+// tools/assets/check.cpp: the asset checker: what it looks for in each file, and its messages.
 #include "check.h"
 
 #include <algorithm>
