@@ -1,0 +1,93 @@
+// gui/sdl/sdl_window.cpp: the game window: creation, icon, presenting the composited picture,
+// full screen.
+#include "gui/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace gui::sdl {
+namespace {
+
+SDL_Surface* IconSurface(const IconResource& icon) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, icon.size, icon.size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return nullptr;
+    for (int y = 0; y < icon.size; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < icon.size; ++x) {
+            const char c = icon.pixels[y * icon.size + x];
+            const int index = c >= 'a' ? c - 'a' + 10 : c >= 'A' ? c - 'A' + 10 : c - '0';
+            const std::uint32_t bgr = icon.palette[index & 15];
+            row[x] = index == 0 ? 0u
+                                : 0xFF000000u | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+void NoDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "Cannot open the game window: %s\n"
+                 "The game needs a graphical display (X11 or Wayland). Start it from a desktop "
+                 "session, or under Xvfb for testing.\n",
+                 why.c_str());
+    std::exit(1);
+}
+
+Window::Window(TForm& form) : form_(form) {
+    const int w = std::max(1, form.Width), h = std::max(1, form.Height);
+    window_ = SDL_CreateWindow(form.Caption.c_str(), form.Left, form.Top, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) NoDisplay(SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, w, h);
+    if (Application->Icon != nullptr) {
+        if (SDL_Surface* icon = IconSurface(*Application->Icon)) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) NoDisplay(SDL_GetError());
+}
+
+Window::~Window() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+void Window::Paint(bool force) {
+    const std::uint64_t stamp = SceneStamp(form_);
+    if (!force && stamp == stamp_) return;
+    stamp_ = stamp;
+    Compose(form_, fb_);
+    if (fb_.width == 0 || fb_.height == 0) return;
+    if (texture_ == nullptr || tex_w_ != fb_.width || tex_h_ != fb_.height) {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        // 0x00BBGGRR in memory is SDL's XBGR8888.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                     fb_.width, fb_.height);
+        tex_w_ = fb_.width;
+        tex_h_ = fb_.height;
+    }
+    SDL_UpdateTexture(texture_, nullptr, fb_.pixels.data(), fb_.width * 4);
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    const Placement fit = FitToWindow(fb_.width, fb_.height, out_w, out_h);
+    const SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+}
+
+void Window::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace gui::sdl

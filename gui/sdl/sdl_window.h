@@ -1,0 +1,48 @@
+// gui/sdl/sdl_window.h: the one SDL window that shows a form's composited client area.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "gui/compositor.h"
+#include "gui/forms.h"
+
+namespace gui::sdl {
+
+// Opens the window at the form's position and size, with the application's icon, and presents
+// the form's picture scaled by whole steps. Created by the SDL message loop once SDL's video is
+// up; exits the program with a message when no window can be opened.
+class Window {
+public:
+    explicit Window(TForm& form);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Repaints if anything on the form changed since the last paint, or if forced (exposed,
+    // resized). Called by the loop after every batch of events and ticks.
+    void Paint(bool force);
+
+    // F11 and Alt+Enter: desktop-sized full screen and back.
+    void ToggleFullscreen();
+
+    Uint32 Id() const { return SDL_GetWindowID(window_); }
+    SDL_Window* Handle() const { return window_; }
+
+private:
+    TForm& form_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int tex_w_ = 0, tex_h_ = 0;
+    Framebuffer fb_;
+    std::uint64_t stamp_ = 0;
+};
+
+// Ends the program with a message that the window could not be opened and why.
+// Called when SDL's video, the window or its renderer cannot be created.
+[[noreturn]] void NoDisplay(const std::string& why);
+
+}  // namespace gui::sdl
