@@ -22,18 +22,21 @@ ensure_packages() {
     fi
 }
 
+# The build folder: build/ unless the caller sets BUILD_DIR (./play uses its own).
+BUILD_DIR=${BUILD_DIR:-build}
+
 # configure [CMAKE_OPTIONS...]
 configure() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
 build_all() {
     configure "$@"
-    cmake --build build -j "$(nproc)"
+    cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
-# Builds just the named targets, for a quick start of one program.
+# Builds just the named targets, for a quick start of one program, never with warnings as errors.
 build_targets() {
-    configure
-    cmake --build build -j "$(nproc)" --target "$@"
+    configure -DGAME_WERROR=OFF
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
 }

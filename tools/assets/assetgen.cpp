@@ -2,8 +2,9 @@
 //
 //   assetgen [--src SRC_DIR] [--overlay FILE.png] [--sheet FILE.png] OUTPUT_DIR
 //
-// SRC_DIR defaults to the repository's assets/src. --overlay writes the level picture with its
-// block map laid over it (docs/level-overlay.png); --sheet writes all sprites enlarged.
+// SRC_DIR defaults to OUTPUT_DIR/src (assets/src for the asset folder). --overlay writes the
+// level picture with its block map laid over it (docs/level-overlay.png); --sheet writes every
+// sprite enlarged and labelled. tools/assets/regenerate runs it with the right arguments.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,15 +12,23 @@
 
 #include "generator.h"
 
-#ifndef ASSETGEN_DEFAULT_SRC
-#define ASSETGEN_DEFAULT_SRC "assets/src"
-#endif
-
 namespace fs = std::filesystem;
 
+namespace {
+
+const char* const kUsage = "usage: assetgen [--src SRC_DIR] [--overlay FILE.png] [--sheet FILE.png] OUTPUT_DIR\n";
+
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    fs::path src = ASSETGEN_DEFAULT_SRC;
-    std::string overlay, sheet, outDir;
+    std::string src, overlay, sheet, outDir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--src" || a == "--overlay" || a == "--sheet") && i + 1 < argc) {
@@ -30,28 +39,23 @@ int main(int argc, char** argv) {
         } else if (!a.empty() && a[0] != '-' && outDir.empty()) {
             outDir = a;
         } else {
-            std::cerr << "usage: assetgen [--src SRC_DIR] [--overlay FILE.png] [--sheet FILE.png] OUTPUT_DIR\n";
+            std::cerr << kUsage;
             return 2;
         }
     }
     if (outDir.empty()) {
-        std::cerr << "usage: assetgen [--src SRC_DIR] [--overlay FILE.png] [--sheet FILE.png] OUTPUT_DIR\n";
+        std::cerr << kUsage;
         return 2;
     }
+    if (src.empty()) src = (fs::path(outDir) / "src").string();
     try {
         const assets::Generated g = assets::GenerateAll(src);
-        for (const assets::GeneratedFile& f : g.files) {
-            const fs::path path = fs::path(outDir) / f.name;
-            fs::create_directories(path.parent_path());
-            const std::vector<std::uint8_t> bytes = assets::EncodeBmp(f.image);
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!out) throw std::runtime_error("cannot write " + path.string());
-        }
-        if (!overlay.empty() && !assets::WritePng(g.overlay, overlay))
-            throw std::runtime_error("cannot write " + overlay);
+        for (const assets::GeneratedFile& f : g.files) WriteFile(fs::path(outDir) / f.name, assets::EncodeBmp(f.image));
+        if (!overlay.empty() && !assets::WritePng(g.overlay, overlay)) throw std::runtime_error("cannot write " + overlay);
         if (!sheet.empty() && !assets::WritePng(g.sheet, sheet)) throw std::runtime_error("cannot write " + sheet);
-        std::cout << "assetgen: wrote " << g.files.size() << " bitmaps to " << outDir << "\n";
+        std::cout << "assetgen: wrote " << g.files.size() << " bitmaps to " << outDir
+                  << (overlay.empty() ? "" : ", the overlay to " + overlay)
+                  << (sheet.empty() ? "" : ", the sprite sheet to " + sheet) << "\n";
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << "\n";
         return 1;

@@ -9,6 +9,7 @@
 
 #include "border_fill.h"
 #include "gui/forms.h"
+#include "level_rules.h"
 #include "manifest.h"
 
 namespace assets {
@@ -149,6 +150,11 @@ std::vector<std::string> CheckAssetDir(const std::filesystem::path& dir) {
         auto pic = loaded.find(pair.picture), map = loaded.find(pair.blockMap);
         if (pic == loaded.end() || map == loaded.end()) continue;
         std::vector<std::string> found = CheckSameSize(pair.picture, pic->second, pair.blockMap, map->second);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    // The game's level keeps the shapes its probes need (judged once its colours are right).
+    if (auto it = loaded.find("Part1_block2.bmp"); it != loaded.end() && CheckBlockMapColours(it->first, it->second).empty()) {
+        std::vector<std::string> found = CheckLevelRules(it->first, it->second);
         out.insert(out.end(), found.begin(), found.end());
     }
     // The game's level fills its 835 x 480 window.

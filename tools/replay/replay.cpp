@@ -9,6 +9,7 @@
 
 #include "gui/forms.h"
 #include "tools/common/png_file.h"
+#include "trace_compare.h"
 
 namespace replay {
 namespace {
@@ -68,11 +69,13 @@ std::optional<std::vector<Event>> ParseScript(const std::string& text, std::stri
         if (!extra.empty()) return fail("too many words: " + line);
         if (command == "press" || command == "release") {
             Event e{command == "press" ? Event::Press : Event::Release};
+            e.line = number;
             if (!ParseKey(argument, e.key))
                 return fail("expected a letter A-Z or a virtual-key code 0-65535 after '" + command + "'");
             events.push_back(e);
         } else if (command == "tick") {
             Event e{Event::Tick};
+            e.line = number;
             if (!argument.empty()) {
                 if (argument.size() > 7 || argument.find_first_not_of("0123456789") != std::string::npos ||
                     std::stoi(argument) < 1)
@@ -89,20 +92,21 @@ std::optional<std::vector<Event>> ParseScript(const std::string& text, std::stri
 
 int Main(int argc, char** argv, const Program& program) {
     const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "replay";
-    std::string script_path, frames_dir, shot_path;
+    const std::string usage = "usage: " + name + " SCRIPT [--frames DIR] [--shot FILE] [--expect FILE]\n";
+    std::string script_path, frames_dir, shot_path, expect_path;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--frames" || arg == "--shot") && i + 1 < argc) {
-            (arg == "--frames" ? frames_dir : shot_path) = argv[++i];
+        if ((arg == "--frames" || arg == "--shot" || arg == "--expect") && i + 1 < argc) {
+            (arg == "--frames" ? frames_dir : arg == "--shot" ? shot_path : expect_path) = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && script_path.empty()) {
             script_path = arg;
         } else {
-            std::cerr << "usage: " << name << " SCRIPT [--frames DIR] [--shot FILE]\n";
+            std::cerr << usage;
             return 2;
         }
     }
     if (script_path.empty()) {
-        std::cerr << "usage: " << name << " SCRIPT [--frames DIR] [--shot FILE]\n";
+        std::cerr << usage;
         return 2;
     }
     std::ifstream in(script_path);
@@ -118,6 +122,15 @@ int Main(int argc, char** argv, const Program& program) {
         std::cerr << script_path << ": " << error << "\n";
         return 2;
     }
+    std::vector<std::string> expected;
+    if (!expect_path.empty()) {
+        std::ifstream want(expect_path);
+        if (!want) {
+            std::cerr << name << ": cannot read " << expect_path << "\n";
+            return 2;
+        }
+        for (std::string line; std::getline(want, line);) expected.push_back(line);
+    }
     if (!frames_dir.empty()) std::filesystem::create_directories(frames_dir);
 
     gui::Application->Initialize();
@@ -127,9 +140,18 @@ int Main(int argc, char** argv, const Program& program) {
     int ticks = 0;
     int frame = 0;
     gui::Framebuffer fb;
+    std::vector<TracedEvent> traced;  // kept for --expect instead of printed
+    TracedEvent source;               // where the next event comes from
     auto emit = [&](const char* event, std::optional<int> key) {
-        std::printf("{\"event\":\"%s\",\"key\":%s,\"t\":%d,%s}\n", event,
-                    key ? std::to_string(*key).c_str() : "null", ticks, program.trace_fields().c_str());
+        const std::string line = std::string("{\"event\":\"") + event + "\",\"key\":" +
+                                 (key ? std::to_string(*key) : "null") + ",\"t\":" + std::to_string(ticks) + "," +
+                                 program.trace_fields() + "}";
+        if (expect_path.empty()) {
+            std::printf("%s\n", line.c_str());
+        } else {
+            source.json = line;
+            traced.push_back(source);
+        }
         if (!frames_dir.empty() || !shot_path.empty()) {
             if (const gui::TForm* form = gui::Application->MainForm()) gui::Compose(*form, fb);
             if (!frames_dir.empty()) {
@@ -144,8 +166,12 @@ int Main(int argc, char** argv, const Program& program) {
 
     emit("create", std::nullopt);
     for (const Event& e : *events) {
+        source.script_line = e.line;
+        source.repeats = e.kind == Event::Tick ? e.count : 0;
+        source.repeat = 0;
         if (e.kind == Event::Tick) {
             for (int i = 0; i < e.count; ++i) {
+                source.repeat = i + 1;
                 for (gui::TTimer* timer : gui::Application->ActiveTimers()) gui::Application->DispatchTimer(*timer);
                 ++ticks;
                 emit(KindName(e.kind), std::nullopt);
@@ -161,6 +187,19 @@ int Main(int argc, char** argv, const Program& program) {
     if (!shot_path.empty() && !WritePng(fb, shot_path)) {
         std::cerr << name << ": cannot write " << shot_path << "\n";
         return 1;
+    }
+    if (!expect_path.empty()) {
+        std::vector<std::string> script_lines;
+        std::istringstream lines(text.str());
+        for (std::string line; std::getline(lines, line);) script_lines.push_back(line);
+        const std::string report =
+            CompareTrace(expected, traced, script_lines, std::filesystem::path(script_path).filename().string(),
+                         std::filesystem::path(expect_path).filename().string());
+        if (!report.empty()) {
+            std::cerr << report << "an intended change? tools/replay/update-expected rewrites the expected traces\n";
+            return 1;
+        }
+        std::cout << traced.size() << " events match " << expect_path << "\n";
     }
     return 0;
 }

@@ -17,6 +17,7 @@ struct Event {
     enum Kind { Press, Release, Tick } kind;
     int key = 0;    // virtual-key code for Press and Release
     int count = 1;  // ticks for Tick
+    int line = 0;   // the script line it comes from
 };
 
 // Parses a script; on a bad line returns nothing and sets `error` to a message naming it.
@@ -29,7 +30,9 @@ struct Program {
     std::function<std::string()> trace_fields;
 };
 
-// The whole tool: `NAME SCRIPT [--frames DIR] [--shot FILE]`. Returns the exit status.
+// The whole tool: `NAME SCRIPT [--frames DIR] [--shot FILE] [--expect FILE]`. Returns the exit
+// status. With --expect the trace is compared with FILE instead of printed: 0 when equal, 1 with
+// a short report of the first difference on stderr.
 int Main(int argc, char** argv, const Program& program);
 
 // JSON helpers for the trace writers: a [a,b] pair, and the visible sprites of a grid as
