@@ -98,6 +98,14 @@ void TApplication::AdoptForm(TForm* form) {
     if (main_form_ == nullptr) main_form_ = form;
 }
 
+std::uint32_t IconResource::Argb(int x, int y) const {
+    const char c = pixels[y * size + x];
+    const int index = c >= 'a' ? c - 'a' + 10 : c >= 'A' ? c - 'A' + 10 : c - '0';
+    if (index == 0) return 0;
+    const std::uint32_t bgr = palette[index & 15];
+    return 0xFF000000u | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+}
+
 void TApplication::FormDestroyed(TForm* form) {
     if (main_form_ == form) main_form_ = nullptr;
 }

@@ -189,6 +189,10 @@ struct IconResource {
     int size;
     const char* pixels;
     std::uint32_t palette[16];  // 0x00BBGGRR
+
+    // Pixel (x, y) as 0xAARRGGBB: fully transparent where see-through, else opaque. Used by the
+    // window backend for the window's icon and by the build for the installed icon files.
+    std::uint32_t Argb(int x, int y) const;
 };
 
 class TApplication : public TComponent {

@@ -15,13 +15,7 @@ SDL_Surface* IconSurface(const IconResource& icon) {
     if (s == nullptr) return nullptr;
     for (int y = 0; y < icon.size; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < icon.size; ++x) {
-            const char c = icon.pixels[y * icon.size + x];
-            const int index = c >= 'a' ? c - 'a' + 10 : c >= 'A' ? c - 'A' + 10 : c - '0';
-            const std::uint32_t bgr = icon.palette[index & 15];
-            row[x] = index == 0 ? 0u
-                                : 0xFF000000u | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
-        }
+        for (int x = 0; x < icon.size; ++x) row[x] = icon.Argb(x, y);
     }
     return s;
 }

@@ -1,0 +1,118 @@
+# Installs both programs the way a Linux game is installed, and packages them: commands with
+# names of their own, the bitmaps under share/, menu entries, icons, AppStream metadata, manual
+# pages and documentation; CPack turns the same install tree into a .deb and a .tar.gz.
+include(GNUInstallDirs)
+
+# The package: its name is also the name of the data and documentation folders.
+set(GAME_PACKAGE game-level)
+set(GAME_APPSTREAM_ID org.example.GameLevel)
+set(GAME_MAINTAINER "Game developers <game-level@example.org>")
+set(GAME_RELEASE_DATE 2026-12-16)
+set(GAME_RELEASE_DATE_RFC2822 "Wed, 16 Dec 2026 12:00:00 +0000")
+
+# Each program: the command it is installed as, its menu name, one line about it, and the first
+# bitmap its form opens (a folder holding that file is taken for the data folder).
+set(game_COMMAND game-level)
+set(game_MENU_NAME "Game")
+set(game_SUMMARY "Single-screen action game: climb the ledges, dodge the alarms, stop the enemy")
+set(game_FIRST_BITMAP Part1_2.bmp)
+set(pedrow_COMMAND game-pedrow)
+set(pedrow_MENU_NAME "Game: walking prototype")
+set(pedrow_SUMMARY "The walking prototype of Game: a hero walks over a scrolling level")
+set(pedrow_FIRST_BITMAP Part1.bmp)
+
+set(GAME_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${GAME_PACKAGE})
+set(GAME_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${GAME_PACKAGE})
+# Only this relative path is compiled in: the program finds its data beside itself, so any
+# prefix and any DESTDIR staging tree work.
+file(RELATIVE_PATH GAME_DATA_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
+  ${CMAKE_INSTALL_FULL_DATADIR}/${GAME_PACKAGE})
+
+set(dist_out ${CMAKE_BINARY_DIR}/dist)
+set(generated_files)
+
+foreach(program game pedrow)
+  set(command ${${program}_COMMAND})
+  target_compile_definitions(${program} PRIVATE
+    GAME_PROGRAM_NAME="${command}"
+    GAME_VERSION="${PROJECT_VERSION}"
+    GAME_SUMMARY="${${program}_SUMMARY}"
+    GAME_FIRST_BITMAP="${${program}_FIRST_BITMAP}"
+    GAME_BUILD_DIR="$<TARGET_FILE_DIR:${program}>"
+    GAME_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
+    GAME_INSTALLED_DATA="${GAME_DATA_FROM_BINDIR}")
+
+  # build/game stays build/game; the installed copy gets its own name, and is stripped like an
+  # installed target when the install asks for it (cmake --install --strip, CPack).
+  install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${command})
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${command}\")
+    endif()")
+
+  set(MENU_NAME ${${program}_MENU_NAME})
+  set(SUMMARY ${${program}_SUMMARY})
+  set(COMMAND ${command})
+  configure_file(dist/program.desktop.in ${dist_out}/${command}.desktop @ONLY)
+  install(FILES ${dist_out}/${command}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+  configure_file(dist/${command}.6.in ${dist_out}/${command}.6 @ONLY)
+  add_custom_command(OUTPUT ${dist_out}/${command}.6.gz
+    COMMAND gzip -9 -n -k -f ${dist_out}/${command}.6
+    DEPENDS ${dist_out}/${command}.6 VERBATIM)
+  list(APPEND generated_files ${dist_out}/${command}.6.gz)
+  install(FILES ${dist_out}/${command}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endforeach()
+
+# The bitmaps, in the sub-folders the forms name them by; their text sources stay behind.
+install(DIRECTORY assets/ DESTINATION ${GAME_DATA_DIR} PATTERN src EXCLUDE)
+
+# The icon, drawn from the programs' own 32 by 32 icon and enlarged by whole steps.
+add_executable(icon_png tools/icon/icon_png.cpp shell/MainIcon.cpp)
+target_link_libraries(icon_png PRIVATE gui_headless PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+set(icon_sizes 32 64 128)
+set(icon_files)
+foreach(size ${icon_sizes})
+  list(APPEND icon_files ${dist_out}/icons/${size}x${size}/apps/${GAME_PACKAGE}.png)
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+  COMMAND icon_png ${dist_out}/icons ${GAME_PACKAGE} ${icon_sizes}
+  DEPENDS icon_png VERBATIM)
+list(APPEND generated_files ${icon_files})
+install(DIRECTORY ${dist_out}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
+configure_file(dist/metainfo.xml.in ${dist_out}/${GAME_APPSTREAM_ID}.metainfo.xml @ONLY)
+install(FILES ${dist_out}/${GAME_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Documentation: the README with the pictures it shows, the copyright and the changelog.
+configure_file(dist/changelog.in ${dist_out}/changelog @ONLY)
+add_custom_command(OUTPUT ${dist_out}/changelog.gz
+  COMMAND gzip -9 -n -k -f ${dist_out}/changelog
+  DEPENDS ${dist_out}/changelog VERBATIM)
+list(APPEND generated_files ${dist_out}/changelog.gz)
+install(FILES README.md dist/copyright ${dist_out}/changelog.gz DESTINATION ${GAME_DOC_DIR})
+install(DIRECTORY docs DESTINATION ${GAME_DOC_DIR})
+
+add_custom_target(install_files ALL DEPENDS ${generated_files})
+
+# Packages: `cmake --build build --target package` writes both into build/packages/.
+set(CPACK_GENERATOR "DEB;TGZ")
+set(CPACK_PACKAGE_NAME ${GAME_PACKAGE})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Game developers")
+set(CPACK_PACKAGE_CONTACT ${GAME_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "single-screen action game and its walking prototype")
+set(CPACK_PACKAGE_DESCRIPTION
+  "A hero walks, falls, climbs ledges and takes out the one enemy of a single-screen level,
+while red alarm zones wait to give him away. game-level is the full level; game-pedrow is the
+earlier prototype, in which the hero walks over a level that scrolls the other way.")
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

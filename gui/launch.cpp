@@ -1,0 +1,207 @@
+// gui/launch.cpp: the command line and the data folder, read before the first form exists.
+#include "gui/launch.h"
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include "gui/backend.h"
+
+namespace gui::launch {
+namespace fs = std::filesystem;
+
+namespace {
+
+// One option of the command line. An option with an `argument` stores it in `target`;
+// one without ends the command line with `action`.
+struct Option {
+    const char* name;      // long name, without the dashes
+    char shortName;        // 0 for none
+    const char* argument;  // the value's name in the help text; nullptr for a flag
+    std::string Settings::*target;
+    Parsed::Action action;
+    const char* help;
+};
+
+const Option kOptions[] = {
+    {"data", 0, "DIR", &Settings::dataDir, Parsed::Run, "read the bitmaps from DIR"},
+    {"help", 'h', nullptr, nullptr, Parsed::Help, "show this help and exit"},
+    {"version", 0, nullptr, nullptr, Parsed::Version, "show the version and exit"},
+};
+
+const Option* FindLong(const std::string& name) {
+    for (const Option& option : kOptions)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+const Option* FindShort(char name) {
+    for (const Option& option : kOptions)
+        if (option.shortName != 0 && name == option.shortName) return &option;
+    return nullptr;
+}
+
+Parsed Fail(std::string error) {
+    Parsed parsed;
+    parsed.action = Parsed::Error;
+    parsed.error = std::move(error);
+    return parsed;
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Holds(const fs::path& folder, const std::string& file) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / file, ec);
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+// The folder of the running executable, from the kernel's link to it.
+fs::path ExecutableDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+}  // namespace
+
+Parsed ParseCommandLine(const std::vector<std::string>& args) {
+    Parsed parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            if (i + 1 < args.size()) return Fail("unexpected argument '" + args[i + 1] + "'");
+            break;
+        }
+        const Option* option = nullptr;
+        std::string shownName;  // as the user wrote it, for messages
+        std::string value;
+        bool hasInlineValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            const auto equals = arg.find('=');
+            shownName = arg.substr(0, equals);
+            option = FindLong(shownName.substr(2));
+            if (option == nullptr) return Fail("unrecognized option '" + shownName + "'");
+            if (equals != std::string::npos) {
+                if (option->argument == nullptr)
+                    return Fail("option '" + shownName + "' doesn't allow an argument");
+                value = arg.substr(equals + 1);
+                hasInlineValue = true;
+            }
+        } else if (arg.size() == 2 && arg[0] == '-' && arg[1] != '-') {
+            shownName = arg;
+            option = FindShort(arg[1]);
+            if (option == nullptr) return Fail(std::string("invalid option -- '") + arg[1] + "'");
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Fail("unrecognized option '" + arg + "'");
+        } else {
+            return Fail("unexpected argument '" + arg + "'");
+        }
+
+        if (option->argument == nullptr) {
+            parsed.action = option->action;
+            return parsed;
+        }
+        if (!hasInlineValue) {
+            if (i + 1 >= args.size()) return Fail("option '" + shownName + "' requires an argument");
+            value = args[++i];
+        }
+        if (value.empty()) return Fail("option '" + shownName + "' requires a non-empty argument");
+        parsed.settings.*(option->target) = value;
+    }
+    return parsed;
+}
+
+std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
+    std::ostringstream text;
+    text << "Usage: " << invokedAs << " [OPTION]...\n" << program.summary << "\n\nOptions:\n";
+    for (const Option& option : kOptions) {
+        std::string left = option.shortName != 0 ? std::string("  -") + option.shortName + ", " : "      ";
+        left += std::string("--") + option.name;
+        if (option.argument != nullptr) left += std::string(" ") + option.argument;
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text << left << option.help << "\n";
+    }
+    text << "\nWithout --data the bitmaps are looked for in the working directory, then in the\n"
+            "source tree a build was made from, then in the installed data folder.\n";
+    return text.str();
+}
+
+std::vector<Candidate> DataCandidates(const ProgramInfo& program, const Settings& settings,
+                                      const fs::path& workingDir, const fs::path& exeDir) {
+    if (!settings.dataDir.empty()) return {{workingDir / settings.dataDir, "given with --data"}};
+    std::vector<Candidate> candidates{{workingDir, "the working directory"}};
+    if (!exeDir.empty() && !program.buildDir.empty() && !program.sourceAssets.empty() &&
+        SameFolder(exeDir, program.buildDir))
+        candidates.push_back({program.sourceAssets, "the source tree of this build"});
+    if (!exeDir.empty() && !program.installedData.empty())
+        candidates.push_back({(exeDir / program.installedData).lexically_normal(), "the installed data folder"});
+    return candidates;
+}
+
+const Candidate* FindDataFolder(const ProgramInfo& program, const std::vector<Candidate>& candidates) {
+    for (const Candidate& candidate : candidates)
+        if (Holds(candidate.folder, program.firstBitmap)) return &candidate;
+    return nullptr;
+}
+
+std::string NoDataMessage(const ProgramInfo& program, const std::vector<Candidate>& candidates,
+                          const std::string& invokedAs) {
+    std::ostringstream text;
+    text << "cannot find the game's bitmaps (" << program.firstBitmap << " and the rest). Looked in:\n";
+    for (const Candidate& candidate : candidates)
+        text << "  " << candidate.folder.string() << " (" << candidate.why << ")\n";
+    text << "Name the folder that holds them with --data DIR, or start " << invokedAs << " in it.";
+    return text.str();
+}
+
+int Start(const std::vector<std::string>& argv, const ProgramInfo& program, const fs::path& exeDir,
+          std::ostream& out, std::ostream& err) {
+    const std::string invokedAs = argv.empty() ? program.name : BaseName(argv.front());
+    const Parsed parsed =
+        ParseCommandLine(argv.empty() ? std::vector<std::string>{} : std::vector<std::string>(argv.begin() + 1, argv.end()));
+    switch (parsed.action) {
+    case Parsed::Help:
+        out << Usage(program, invokedAs) << std::flush;
+        return 0;
+    case Parsed::Version:
+        out << program.name << " " << program.version << "\n" << std::flush;
+        return 0;
+    case Parsed::Error:
+        err << invokedAs << ": " << parsed.error << "\n" << Usage(program, invokedAs) << std::flush;
+        return 2;
+    case Parsed::Run:
+        break;
+    }
+
+    std::error_code ec;
+    const fs::path workingDir = fs::current_path(ec);
+    const std::vector<Candidate> candidates = DataCandidates(program, parsed.settings, workingDir, exeDir);
+    const Candidate* found = FindDataFolder(program, candidates);
+    if (found != nullptr) {
+        fs::current_path(found->folder, ec);
+        if (!ec) return -1;
+        err << invokedAs << ": cannot change into " << found->folder.string() << ": " << ec.message()
+            << "\n" << std::flush;
+        return 1;
+    }
+    const std::string message = NoDataMessage(program, candidates, invokedAs);
+    err << invokedAs << ": " << message << "\n" << std::flush;
+    backend::ShowErrorBox(program.title, message);
+    return 1;
+}
+
+int Start(int argc, char** argv, const ProgramInfo& program) {
+    return Start(std::vector<std::string>(argv, argv + argc), program, ExecutableDir(), std::cout,
+                 std::cerr);
+}
+
+}  // namespace gui::launch
