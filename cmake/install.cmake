@@ -21,12 +21,12 @@ set(pedrow_MENU_NAME "Game: walking prototype")
 set(pedrow_SUMMARY "The walking prototype of Game: a hero walks over a scrolling level")
 set(pedrow_FIRST_BITMAP Part1.bmp)
 
+set(GAME_BIN_DIR games)
 set(GAME_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${GAME_PACKAGE})
 set(GAME_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${GAME_PACKAGE})
 # Only this relative path is compiled in: the program finds its data beside itself, so any
 # prefix and any DESTDIR staging tree work.
-file(RELATIVE_PATH GAME_DATA_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
-  ${CMAKE_INSTALL_FULL_DATADIR}/${GAME_PACKAGE})
+file(RELATIVE_PATH GAME_DATA_FROM_BINDIR /${GAME_BIN_DIR} /${GAME_DATA_DIR})
 
 set(dist_out ${CMAKE_BINARY_DIR}/dist)
 set(generated_files)
@@ -42,20 +42,30 @@ foreach(program game pedrow)
     GAME_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
     GAME_INSTALLED_DATA="${GAME_DATA_FROM_BINDIR}")
 
-  # build/game stays build/game; the installed copy gets its own name, and is stripped like an
-  # installed target when the install asks for it (cmake --install --strip, CPack).
-  install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME ${command})
+  # Hardened like a Debian build: checked string and memory functions, read-only relocations.
+  target_compile_definitions(${program} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
+
+  # build/game stays build/game; the installed copy gets its own name in games/, where Debian
+  # keeps games, and is stripped like an installed target when the install asks for it
+  # (cmake --install --strip, CPack).
+  install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION ${GAME_BIN_DIR} RENAME ${command})
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_STRIP}\"
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${command}\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        --strip-unneeded \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${GAME_BIN_DIR}/${command}\")
     endif()")
 
-  set(MENU_NAME ${${program}_MENU_NAME})
-  set(SUMMARY ${${program}_SUMMARY})
-  set(COMMAND ${command})
-  configure_file(dist/program.desktop.in ${dist_out}/${command}.desktop @ONLY)
-  install(FILES ${dist_out}/${command}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # The menu entry starts the command by its full path, known once the prefix is.
+  install(CODE "
+    set(MENU_NAME \"${${program}_MENU_NAME}\")
+    set(SUMMARY \"${${program}_SUMMARY}\")
+    set(GAME_PACKAGE ${GAME_PACKAGE})
+    set(EXEC \"\${CMAKE_INSTALL_PREFIX}/${GAME_BIN_DIR}/${command}\")
+    set(desktop \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${command}.desktop\")
+    message(STATUS \"Installing: \${desktop}\")
+    configure_file(\"${CMAKE_SOURCE_DIR}/dist/program.desktop.in\" \"\${desktop}\" @ONLY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${desktop}\")")
 
   configure_file(dist/${command}.6.in ${dist_out}/${command}.6 @ONLY)
   add_custom_command(OUTPUT ${dist_out}/${command}.6.gz
@@ -96,7 +106,7 @@ install(DIRECTORY docs DESTINATION ${GAME_DOC_DIR})
 
 add_custom_target(install_files ALL DEPENDS ${generated_files})
 
-# Packages: `cmake --build build --target package` writes both into build/packages/.
+# Packages: `cmake --build build --target package` writes both into build/.
 set(CPACK_GENERATOR "DEB;TGZ")
 set(CPACK_PACKAGE_NAME ${GAME_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -104,11 +114,14 @@ set(CPACK_PACKAGE_VENDOR "Game developers")
 set(CPACK_PACKAGE_CONTACT ${GAME_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "single-screen action game and its walking prototype")
 set(CPACK_PACKAGE_DESCRIPTION
-  "A hero walks, falls, climbs ledges and takes out the one enemy of a single-screen level,
-while red alarm zones wait to give him away. game-level is the full level; game-pedrow is the
-earlier prototype, in which the hero walks over a level that scrolls the other way.")
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
+  "A hero walks, falls, climbs ledges and takes out the one enemy of a
+single-screen level, while red alarm zones wait to give him away.
+game-level is the full level; game-pedrow is the earlier prototype, in
+which the hero walks over a level that scrolls the other way.")
 set(CPACK_STRIP_FILES TRUE)
+# Installed straight under /usr, so the menu entries name the command's final path.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,0 +1,204 @@
+// tests/gui/launch_test.cpp: the command line and the data folder search done before the form.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "gui/launch.h"
+#include "support/test_bitmaps.h"
+
+namespace fs = std::filesystem;
+using gui::launch::Parsed;
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::vector<std::string> args;
+    Parsed::Action action;
+    std::string dataDir;  // for Run
+    std::string error;    // for Error
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLine : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLine, ParsesLikeGnuTools) {
+    const ParseCase& c = GetParam();
+    const Parsed parsed = gui::launch::ParseCommandLine(c.args);
+    EXPECT_EQ(parsed.action, c.action);
+    EXPECT_EQ(parsed.settings.dataDir, c.dataDir);
+    EXPECT_EQ(parsed.error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(
+        ParseCase{"Nothing", {}, Parsed::Run, "", ""},
+        ParseCase{"DataSeparate", {"--data", "dir"}, Parsed::Run, "dir", ""},
+        ParseCase{"DataJoined", {"--data=dir"}, Parsed::Run, "dir", ""},
+        ParseCase{"DataLastWins", {"--data", "a", "--data=b"}, Parsed::Run, "b", ""},
+        ParseCase{"DoubleDashEnds", {"--data", "a", "--"}, Parsed::Run, "a", ""},
+        ParseCase{"Help", {"--help"}, Parsed::Help, "", ""},
+        ParseCase{"ShortHelp", {"-h"}, Parsed::Help, "", ""},
+        ParseCase{"Version", {"--version"}, Parsed::Version, "", ""},
+        ParseCase{"HelpBeforeBadOption", {"--help", "--bogus"}, Parsed::Help, "", ""},
+        ParseCase{"Unknown", {"--bogus"}, Parsed::Error, "", "unrecognized option '--bogus'"},
+        ParseCase{"UnknownWithValue", {"--bogus=1"}, Parsed::Error, "", "unrecognized option '--bogus'"},
+        ParseCase{"UnknownAfterGood", {"--data", "d", "--bogus"}, Parsed::Error, "",
+                  "unrecognized option '--bogus'"},
+        ParseCase{"UnknownShort", {"-x"}, Parsed::Error, "", "invalid option -- 'x'"},
+        ParseCase{"BundledShorts", {"-hx"}, Parsed::Error, "", "unrecognized option '-hx'"},
+        ParseCase{"DataWithoutValue", {"--data"}, Parsed::Error, "", "option '--data' requires an argument"},
+        ParseCase{"DataEmpty", {"--data="}, Parsed::Error, "",
+                  "option '--data' requires a non-empty argument"},
+        ParseCase{"FlagWithValue", {"--version=2"}, Parsed::Error, "",
+                  "option '--version' doesn't allow an argument"},
+        ParseCase{"Operand", {"level"}, Parsed::Error, "", "unexpected argument 'level'"},
+        ParseCase{"OperandAfterDoubleDash", {"--", "level"}, Parsed::Error, "",
+                  "unexpected argument 'level'"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A program whose first bitmap is first.bmp; buildDir and installedData as a test lays them out.
+gui::launch::ProgramInfo Program(const fs::path& buildDir = {}, const fs::path& sourceAssets = {}) {
+    return {.name = "game-level",
+            .version = "1.2.3",
+            .summary = "One line about it",
+            .title = "Game",
+            .firstBitmap = "first.bmp",
+            .buildDir = buildDir.string(),
+            .sourceAssets = sourceAssets.string(),
+            .installedData = "../share/game-level"};
+}
+
+void Touch(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+}
+
+// Runs Start as main() would, from the scratch folder, with the executable in exeDir.
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+Outcome Start(const std::vector<std::string>& argv, const gui::launch::ProgramInfo& program,
+          const fs::path& exeDir) {
+    std::ostringstream out, err;
+    const int status = gui::launch::Start(argv, program, exeDir, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class Launch : public ::testing::Test {
+protected:
+    testing_support::ScratchDir scratch;
+    fs::path root = scratch.path();
+};
+
+TEST_F(Launch, CandidatesInOrderAndDataAlone) {
+    const fs::path build = root / "build", source = root / "src/assets";
+    fs::create_directories(build);
+    const auto program = Program(build, source);
+
+    auto found = gui::launch::DataCandidates(program, {}, root / "cwd", build);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].folder, root / "cwd");
+    EXPECT_EQ(found[1].folder, source);
+    EXPECT_EQ(found[2].folder, root / "share/game-level");
+
+    // An installed copy elsewhere never looks into the tree it was built from.
+    fs::create_directories(root / "usr/bin");
+    found = gui::launch::DataCandidates(program, {}, root, root / "usr/bin");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].folder, root / "usr/share/game-level");
+
+    // --data alone is tried, relative to the working directory.
+    found = gui::launch::DataCandidates(program, {.dataDir = "mine"}, root / "cwd", build);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].folder, root / "cwd/mine");
+    EXPECT_EQ(found[0].why, "given with --data");
+}
+
+TEST_F(Launch, HelpVersionAndBadOptionsExitWithoutLookingForData) {
+    const Outcome help = Start({"/somewhere/game-level", "--help"}, Program(), root);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: game-level [OPTION]...\nOne line about it\n", 0), 0u) << help.out;
+    for (const char* line : {"--data DIR", "-h, --help", "--version"})
+        EXPECT_NE(help.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(help.err, "");
+
+    const Outcome version = Start({"game", "--version"}, Program(), root);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "game-level 1.2.3\n");
+
+    const Outcome bad = Start({"build/game", "--fast"}, Program(), root);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err.rfind("game: unrecognized option '--fast'\nUsage: game [OPTION]...\n", 0), 0u) << bad.err;
+    EXPECT_EQ(fs::current_path(), root);
+}
+
+TEST_F(Launch, FindsTheInstalledDataBesideTheProgram) {
+    Touch(root / "P/share/game-level/first.bmp");
+    fs::create_directories(root / "P/bin");
+    fs::create_directories(root / "elsewhere");
+    fs::current_path(root / "elsewhere");
+
+    const Outcome run = Start({"game-level"}, Program(), root / "P/bin");
+    EXPECT_EQ(run.status, -1) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), root / "P/share/game-level"));
+}
+
+TEST_F(Launch, TheWorkingDirectoryWinsWhenItHoldsTheFirstBitmap) {
+    Touch(root / "P/share/game-level/first.bmp");
+    Touch(root / "first.bmp");
+    const Outcome run = Start({"game-level"}, Program(), root / "P/bin");
+    EXPECT_EQ(run.status, -1);
+    EXPECT_EQ(fs::current_path(), root);
+}
+
+TEST_F(Launch, BuildTreeProgramUsesItsSourceAssetsFromAnywhere) {
+    Touch(root / "src/assets/first.bmp");
+    fs::create_directories(root / "src/build");
+    fs::create_directories(root / "away");
+    fs::current_path(root / "away");
+    const Outcome run = Start({"game"}, Program(root / "src/build", root / "src/assets"), root / "src/build");
+    EXPECT_EQ(run.status, -1) << run.err;
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), root / "src/assets"));
+}
+
+TEST_F(Launch, DataOptionChangesIntoTheNamedFolder) {
+    Touch(root / "mine/first.bmp");
+    const Outcome run = Start({"game-level", "--data", "mine"}, Program(), root / "P/bin");
+    EXPECT_EQ(run.status, -1) << run.err;
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), root / "mine"));
+}
+
+TEST_F(Launch, NoFolderWithTheBitmapsNamesEveryFolderTried) {
+    // Other bitmaps without the first one do not make a data folder.
+    Touch(root / "P/share/game-level/other.bmp");
+    fs::create_directories(root / "P/bin");
+    const Outcome run = Start({"/opt/x/game-level"}, Program(), root / "P/bin");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("game-level: cannot find the game's bitmaps (first.bmp and the rest).", 0), 0u)
+        << run.err;
+    EXPECT_NE(run.err.find("  " + root.string() + " (the working directory)\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("  " + (root / "P/share/game-level").string() + " (the installed data folder)\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("--data DIR"), std::string::npos);
+    EXPECT_EQ(fs::current_path(), root);
+
+    // A wrong --data is reported as such, even with the bitmaps installed.
+    Touch(root / "P/share/game-level/first.bmp");
+    fs::create_directories(root / "empty");
+    const Outcome given = Start({"game-level", "--data=empty"}, Program(), root / "P/bin");
+    EXPECT_EQ(given.status, 1);
+    EXPECT_NE(given.err.find((root / "empty").string() + " (given with --data)"), std::string::npos) << given.err;
+    EXPECT_EQ(given.err.find("installed"), std::string::npos) << given.err;
+}
+
+}  // namespace
