@@ -3,6 +3,9 @@
 # pages and documentation; CPack turns the same install tree into a .deb and a .tar.gz.
 include(GNUInstallDirs)
 
+# Installing and packaging take what is built; tools/package.sh builds just that first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # The package: its name is also the name of the data and documentation folders.
 set(GAME_PACKAGE game-level)
 set(GAME_APPSTREAM_ID org.example.GameLevel)
@@ -61,7 +64,8 @@ foreach(program game pedrow)
     set(MENU_NAME \"${${program}_MENU_NAME}\")
     set(SUMMARY \"${${program}_SUMMARY}\")
     set(GAME_PACKAGE ${GAME_PACKAGE})
-    set(EXEC \"\${CMAKE_INSTALL_PREFIX}/${GAME_BIN_DIR}/${command}\")
+    get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+    set(EXEC \"\${prefix}/${GAME_BIN_DIR}/${command}\")
     set(desktop \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${command}.desktop\")
     message(STATUS \"Installing: \${desktop}\")
     configure_file(\"${CMAKE_SOURCE_DIR}/dist/program.desktop.in\" \"\${desktop}\" @ONLY)
@@ -106,7 +110,7 @@ install(DIRECTORY docs DESTINATION ${GAME_DOC_DIR})
 
 add_custom_target(install_files ALL DEPENDS ${generated_files})
 
-# Packages: `cmake --build build --target package` writes both into build/.
+# Packages: tools/package.sh (cpack in its build folder) writes both into build-package/.
 set(CPACK_GENERATOR "DEB;TGZ")
 set(CPACK_PACKAGE_NAME ${GAME_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
