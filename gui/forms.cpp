@@ -173,7 +173,7 @@ std::vector<TTimer*> TApplication::ActiveTimers() const {
     std::vector<TTimer*> timers;
     if (!AcceptsEvents(main_form_)) return timers;
     for (TComponent* c : main_form_->Components())
-        if (auto* t = dynamic_cast<TTimer*>(c); t != nullptr && t->Enabled && t->OnTimer)
+        if (auto* t = dynamic_cast<TTimer*>(c); t != nullptr && t->Enabled && t->OnTimer && t->Interval != 0)
             timers.push_back(t);
     return timers;
 }

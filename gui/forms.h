@@ -156,7 +156,8 @@ public:
     int DrawHeight() const;
 };
 
-// Calls OnTimer every Interval milliseconds from the message loop while Enabled.
+// Calls OnTimer every Interval milliseconds from the message loop while Enabled; never with
+// Interval 0. A new Interval takes effect at once: the next tick falls one new interval later.
 class TTimer : public TComponent {
 public:
     using TComponent::TComponent;
@@ -236,7 +237,8 @@ public:
     void DispatchKeyUp(Word key, TShiftState shift = 0);
     void DispatchTimer(TTimer& timer);
 
-    // The form's enabled timers with a handler, in creation order.
+    // The form's enabled timers with a handler and a nonzero Interval, in creation order
+    // (a timer with Interval 0 never fires).
     std::vector<TTimer*> ActiveTimers() const;
 
     // Called by a form's destructor.

@@ -85,6 +85,12 @@ void Window::Paint(bool force) {
     SDL_RenderPresent(renderer_);
 }
 
+void Window::Resized() {
+    // The renderer keeps the viewport of the old size after some size changes: reset it so
+    // the whole new output is drawn on.
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
+
 void Window::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

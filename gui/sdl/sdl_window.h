@@ -25,6 +25,10 @@ public:
     // resized). Called by the loop after every batch of events and ticks.
     void Paint(bool force);
 
+    // The window's size changed (full screen, maximised, dragged): the next paint places the
+    // picture for the new size. Called by the loop on every size event.
+    void Resized();
+
     // F11 and Alt+Enter: desktop-sized full screen and back.
     void ToggleFullscreen();
 
