@@ -3,7 +3,7 @@
 
 GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libgtest-dev libbenchmark-dev)
 # Only the tests drive the real window, on a virtual X server.
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick)
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-xkb-utils x11-utils x11-xserver-utils openbox)
 
 ensure_packages() {
     local missing=()

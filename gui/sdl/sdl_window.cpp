@@ -62,8 +62,9 @@ Window::~Window() {
 
 void Window::Paint(bool force) {
     const std::uint64_t stamp = SceneStamp(form_);
-    if (!force && stamp == stamp_) return;
+    if (!force && !resized_ && stamp == stamp_) return;
     stamp_ = stamp;
+    resized_ = false;
     Compose(form_, fb_);
     if (fb_.width == 0 || fb_.height == 0) return;
     if (texture_ == nullptr || tex_w_ != fb_.width || tex_h_ != fb_.height) {
@@ -89,11 +90,45 @@ void Window::Resized() {
     // The renderer keeps the viewport of the old size after some size changes: reset it so
     // the whole new output is drawn on.
     SDL_RenderSetViewport(renderer_, nullptr);
+    resized_ = true;
+}
+
+bool Window::FramedByWindowManager() const {
+    // A window manager that frames us reports its frame; with none, every border is 0. Where
+    // the borders cannot be asked for (Wayland) there is always a compositor.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return true;
+    return top > 0 || left > 0 || bottom > 0 || right > 0;
 }
 
 void Window::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (mode_ == Mode::Windowed) {
+        if (FramedByWindowManager()) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            mode_ = Mode::FullScreen;
+        } else {
+            // Nobody would act on a full-screen request: SDL would believe the window had the
+            // display's size while it keeps its own. Cover the display ourselves instead.
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_Rect display{};
+            const int index = SDL_GetWindowDisplayIndex(window_);
+            if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) return;
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+            mode_ = Mode::CoveringDisplay;
+        }
+    } else if (mode_ == Mode::FullScreen) {
+        SDL_SetWindowFullscreen(window_, 0);
+        mode_ = Mode::Windowed;
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        mode_ = Mode::Windowed;
+    }
+    Resized();
 }
 
 }  // namespace gui::sdl

@@ -29,7 +29,8 @@ public:
     // picture for the new size. Called by the loop on every size event.
     void Resized();
 
-    // F11 and Alt+Enter: desktop-sized full screen and back.
+    // F11 and Alt+Enter: full screen and back. With no window manager to act on the request,
+    // the window itself is made borderless and laid over the display.
     void ToggleFullscreen();
 
     Uint32 Id() const { return SDL_GetWindowID(window_); }
@@ -43,6 +44,10 @@ private:
     int tex_w_ = 0, tex_h_ = 0;
     Framebuffer fb_;
     std::uint64_t stamp_ = 0;
+    enum class Mode { Windowed, FullScreen, CoveringDisplay } mode_ = Mode::Windowed;
+    bool FramedByWindowManager() const;
+    bool resized_ = false;  // paint at the next chance even if the scene is the same
+    SDL_Rect windowed_{0, 0, 0, 0};
 };
 
 // Ends the program with a message that the window could not be opened and why.
