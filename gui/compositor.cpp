@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "gui/error_box.h"
+
 namespace gui {
 
 static void DrawImage(const TImage& image, Framebuffer& fb) {
@@ -33,6 +35,7 @@ void Compose(const TForm& form, Framebuffer& fb) {
         const auto* image = dynamic_cast<const TImage*>(control);
         if (image != nullptr && image->Visible && !image->Picture->Empty()) DrawImage(*image, fb);
     }
+    WindowErrorBoxes().Draw(fb);
 }
 
 std::uint64_t SceneStamp(const TForm& form) {
@@ -47,6 +50,7 @@ std::uint64_t SceneStamp(const TForm& form) {
     mix(static_cast<std::uint64_t>(form.Width));
     mix(static_cast<std::uint64_t>(form.Height));
     mix(form.Color);
+    mix(WindowErrorBoxes().Stamp());
     for (const TControl* control : form.Controls()) {
         const auto* image = dynamic_cast<const TImage*>(control);
         if (image == nullptr || !image->Visible) continue;

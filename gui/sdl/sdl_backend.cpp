@@ -10,6 +10,7 @@
 
 #include "gui/backend.h"
 #include "gui/compositor.h"
+#include "gui/error_box.h"
 #include "gui/forms.h"
 #include "gui/keys.h"
 #include "gui/sdl/sdl_keys.h"
@@ -94,6 +95,7 @@ private:
             case SDL_WINDOWEVENT: return HandleWindowEvent(e.window);
             case SDL_KEYDOWN:
             case SDL_KEYUP: HandleKey(e.key); return false;
+            case SDL_MOUSEBUTTONDOWN: HandleClick(e.button); return false;
             default: return false;
         }
     }
@@ -114,9 +116,22 @@ private:
         if (down && k.repeat == 0 && (sym == SDLK_F11 || (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))))
             window_.ToggleFullscreen();
         const std::uint16_t vk = sdl::VirtualKey(k.keysym);
+        // An open error box takes the keys, as the platform's modal box does.
+        if (ErrorBoxes& boxes = WindowErrorBoxes(); boxes.IsOpen()) {
+            if (down) boxes.KeyDown(vk);
+            return;
+        }
         const TShiftState shift = ShiftFromSdl(k.keysym.mod);
         if (down) app_.DispatchKeyDown(vk, shift);
         else app_.DispatchKeyUp(vk, shift);
+    }
+
+    void HandleClick(const SDL_MouseButtonEvent& b) {
+        if (b.button != SDL_BUTTON_LEFT) return;
+        int x = 0, y = 0;
+        if (!window_.ClientPoint(b.x, b.y, x, y)) return;
+        const TForm& form = window_.Form();
+        WindowErrorBoxes().Click(x, y, form.Width, form.Height);
     }
 
     TApplication& app_;
@@ -140,6 +155,13 @@ void RunMessageLoop(TApplication& app) {
 }
 
 void ShowErrorBox(const std::string& title, const std::string& message) {
+    // While the loop runs, the box is drawn in the window and the loop goes on: ticks keep
+    // coming while it is open. Before that (a failure while the form is created) SDL's own
+    // box waits for the player.
+    if (g_window != nullptr) {
+        WindowErrorBoxes().Push(title, message);
+        return;
+    }
     // The console already has it; the box is for a player at a desktop.
     if (!DisplayNamed()) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), g_window);

@@ -79,11 +79,26 @@ void Window::Paint(bool force) {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     const Placement fit = FitToWindow(fb_.width, fb_.height, out_w, out_h);
+    placed_ = fit;
     const SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
+}
+
+bool Window::ClientPoint(int wx, int wy, int& x, int& y) const {
+    int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+    SDL_GetWindowSize(window_, &win_w, &win_h);
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    if (win_w <= 0 || win_h <= 0 || placed_.w <= 0 || placed_.h <= 0) return false;
+    // Window points to output pixels (they differ on high-density displays), then to the picture.
+    const long ox = static_cast<long>(wx) * out_w / win_w - placed_.x;
+    const long oy = static_cast<long>(wy) * out_h / win_h - placed_.y;
+    if (ox < 0 || oy < 0 || ox >= placed_.w || oy >= placed_.h) return false;
+    x = static_cast<int>(ox * fb_.width / placed_.w);
+    y = static_cast<int>(oy * fb_.height / placed_.h);
+    return true;
 }
 
 void Window::Resized() {

@@ -33,6 +33,11 @@ public:
     // the window itself is made borderless and laid over the display.
     void ToggleFullscreen();
 
+    // The client pixel under window point (wx, wy) as SDL reports mouse positions; false when
+    // the point lies on the bars around the picture. Called by the loop for mouse events.
+    bool ClientPoint(int wx, int wy, int& x, int& y) const;
+
+    const TForm& Form() const { return form_; }
     Uint32 Id() const { return SDL_GetWindowID(window_); }
     SDL_Window* Handle() const { return window_; }
 
@@ -43,6 +48,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int tex_w_ = 0, tex_h_ = 0;
     Framebuffer fb_;
+    Placement placed_{0, 0, 0, 0};  // where the last frame went, in output pixels
     std::uint64_t stamp_ = 0;
     enum class Mode { Windowed, FullScreen, CoveringDisplay } mode_ = Mode::Windowed;
     bool FramedByWindowManager() const;
