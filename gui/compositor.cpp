@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gui/error_box.h"
+#include "gui/scrollbar.h"
 
 namespace gui {
 
@@ -35,6 +36,7 @@ void Compose(const TForm& form, Framebuffer& fb) {
         const auto* image = dynamic_cast<const TImage*>(control);
         if (image != nullptr && image->Visible && !image->Picture->Empty()) DrawImage(*image, fb);
     }
+    DrawScrollBars(form, fb);  // over the images, so they end at the client area's edge
     WindowErrorBoxes().Draw(fb);
 }
 
@@ -51,6 +53,11 @@ std::uint64_t SceneStamp(const TForm& form) {
     mix(static_cast<std::uint64_t>(form.Height));
     mix(form.Color);
     mix(WindowErrorBoxes().Stamp());
+    for (const TControlScrollBar* bar : {&form.HorzScrollBar, &form.VertScrollBar}) {
+        mix(static_cast<std::uint32_t>(bar->Position));
+        mix(static_cast<std::uint32_t>(bar->Range));
+        mix(bar->Shown ? 1 : 0);
+    }
     for (const TControl* control : form.Controls()) {
         const auto* image = dynamic_cast<const TImage*>(control);
         if (image == nullptr || !image->Visible) continue;

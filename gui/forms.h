@@ -166,6 +166,15 @@ public:
     TNotifyEvent OnTimer;
 };
 
+// One of a form's automatic scroll bars: how far it is scrolled and over what range. The form's
+// scroll code (gui/scrollbar.h) keeps these; game code leaves them alone.
+struct TControlScrollBar {
+    int Position = 0;   // pixels scrolled from the origin
+    int Range = 0;      // extent of the visible controls, measured from the origin
+    bool Shown = false; // a bar is on screen for this direction
+    int Increment = 8;  // what an arrow click scrolls
+};
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
@@ -178,6 +187,9 @@ public:
     TNotifyEvent OnCreate;
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
+    bool AutoScroll = true;
+    TControlScrollBar HorzScrollBar;
+    TControlScrollBar VertScrollBar;
 
     // False once OnCreate has failed: the scene is incomplete, so the form's key and timer
     // handlers are no longer called (they would reach controls that were never created).

@@ -13,6 +13,7 @@
 #include "gui/error_box.h"
 #include "gui/forms.h"
 #include "gui/keys.h"
+#include "gui/scrollbar.h"
 #include "gui/sdl/sdl_keys.h"
 #include "gui/sdl/sdl_window.h"
 #include "gui/timer_clock.h"
@@ -51,7 +52,7 @@ void OpenVideo() {
 // One running loop: the window, the timers' schedules and the keyboard's repeat state.
 class Loop {
 public:
-    Loop(TApplication& app, TForm& form) : app_(app), window_(form) {}
+    Loop(TApplication& app, TForm& form) : app_(app), form_(form), window_(form) {}
 
     void Run() {
         g_window = window_.Handle();
@@ -96,6 +97,9 @@ private:
             case SDL_KEYDOWN:
             case SDL_KEYUP: HandleKey(e.key); return false;
             case SDL_MOUSEBUTTONDOWN: HandleClick(e.button); return false;
+            case SDL_MOUSEBUTTONUP: scroll_mouse_.Release(); return false;
+            case SDL_MOUSEMOTION: HandleMotion(e.motion); return false;
+            case SDL_MOUSEWHEEL: HandleWheel(e.wheel); return false;
             default: return false;
         }
     }
@@ -126,16 +130,34 @@ private:
         else app_.DispatchKeyUp(vk, shift);
     }
 
+    // Mouse clicks go to an open error box, else to the scroll bars; the form takes none.
     void HandleClick(const SDL_MouseButtonEvent& b) {
         if (b.button != SDL_BUTTON_LEFT) return;
         int x = 0, y = 0;
-        if (!window_.ClientPoint(b.x, b.y, x, y)) return;
-        const TForm& form = window_.Form();
-        WindowErrorBoxes().Click(x, y, form.Width, form.Height);
+        const bool inside = window_.ClientPoint(b.x, b.y, x, y);
+        if (!inside) return;
+        if (WindowErrorBoxes().Click(x, y, form_.Width, form_.Height)) return;
+        scroll_mouse_.Press(form_, x, y);
+    }
+
+    void HandleMotion(const SDL_MouseMotionEvent& m) {
+        int x = 0, y = 0;
+        window_.ClientPoint(m.x, m.y, x, y);  // a dragged thumb follows outside the picture too
+        scroll_mouse_.Move(form_, x, y);
+    }
+
+    void HandleWheel(const SDL_MouseWheelEvent& w) {
+        if (WindowErrorBoxes().IsOpen()) return;
+        const int flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        int dx = w.x * flip, dy = w.y * flip;
+        if (SDL_GetModState() & KMOD_SHIFT) dx -= dy, dy = 0;  // Shift turns the wheel sideways
+        scroll_mouse_.Wheel(form_, dx, dy);
     }
 
     TApplication& app_;
+    TForm& form_;
     sdl::Window window_;
+    ScrollBarMouse scroll_mouse_;
     TimerClock timers_;
     sdl::RepeatFilter repeats_;
     bool running_ = true;

@@ -95,10 +95,9 @@ bool Window::ClientPoint(int wx, int wy, int& x, int& y) const {
     // Window points to output pixels (they differ on high-density displays), then to the picture.
     const long ox = static_cast<long>(wx) * out_w / win_w - placed_.x;
     const long oy = static_cast<long>(wy) * out_h / win_h - placed_.y;
-    if (ox < 0 || oy < 0 || ox >= placed_.w || oy >= placed_.h) return false;
     x = static_cast<int>(ox * fb_.width / placed_.w);
     y = static_cast<int>(oy * fb_.height / placed_.h);
-    return true;
+    return ox >= 0 && oy >= 0 && ox < placed_.w && oy < placed_.h;
 }
 
 void Window::Resized() {

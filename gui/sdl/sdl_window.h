@@ -33,8 +33,8 @@ public:
     // the window itself is made borderless and laid over the display.
     void ToggleFullscreen();
 
-    // The client pixel under window point (wx, wy) as SDL reports mouse positions; false when
-    // the point lies on the bars around the picture. Called by the loop for mouse events.
+    // The client pixel under window point (wx, wy) as SDL reports mouse positions, also beyond
+    // the picture; false when the point lies on the bars around it. Called by the loop for mouse events.
     bool ClientPoint(int wx, int wy, int& x, int& y) const;
 
     const TForm& Form() const { return form_; }
