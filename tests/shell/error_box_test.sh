@@ -9,7 +9,8 @@ pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 if [ -z "${WINDOW_TEST_INNER:-}" ]; then
-    exec env WINDOW_TEST_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+    # A display number of our own choosing: several test runs may share the machine.
+    exec env WINDOW_TEST_INNER=1 xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 
 fail() { echo "$*" >&2; exit 1; }

@@ -10,7 +10,8 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 
 if [ -z "${WINDOW_TEST_INNER:-}" ]; then
-    exec env WINDOW_TEST_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+    # A display number of our own choosing: several test runs may share the machine.
+    exec env WINDOW_TEST_INNER=1 xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 
 fail() { echo "$*" >&2; exit 1; }
