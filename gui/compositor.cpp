@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "gui/error_box.h"
+#include "gui/scrollbar.h"
+
 namespace gui {
 
 static void DrawImage(const TImage& image, Framebuffer& fb) {
@@ -33,6 +36,8 @@ void Compose(const TForm& form, Framebuffer& fb) {
         const auto* image = dynamic_cast<const TImage*>(control);
         if (image != nullptr && image->Visible && !image->Picture->Empty()) DrawImage(*image, fb);
     }
+    DrawScrollBars(form, fb);  // over the images, so they end at the client area's edge
+    WindowErrorBoxes().Draw(fb);
 }
 
 std::uint64_t SceneStamp(const TForm& form) {
@@ -47,6 +52,12 @@ std::uint64_t SceneStamp(const TForm& form) {
     mix(static_cast<std::uint64_t>(form.Width));
     mix(static_cast<std::uint64_t>(form.Height));
     mix(form.Color);
+    mix(WindowErrorBoxes().Stamp());
+    for (const TControlScrollBar* bar : {&form.HorzScrollBar, &form.VertScrollBar}) {
+        mix(static_cast<std::uint32_t>(bar->Position));
+        mix(static_cast<std::uint32_t>(bar->Range));
+        mix(bar->Shown ? 1 : 0);
+    }
     for (const TControl* control : form.Controls()) {
         const auto* image = dynamic_cast<const TImage*>(control);
         if (image == nullptr || !image->Visible) continue;

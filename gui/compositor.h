@@ -21,7 +21,8 @@ struct Framebuffer {
 };
 
 // Paints the form's background colour, then every visible image in drawing order, leaving out
-// the transparent colour of those marked Transparent. The buffer takes the form's Width and
+// the transparent colour of those marked Transparent, then the form's scroll bars and an open
+// in-window error box. The buffer takes the form's Width and
 // Height. Called by the backends whenever the scene changed, and by the replay tool.
 void Compose(const TForm& form, Framebuffer& fb);
 

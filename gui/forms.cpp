@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "gui/backend.h"
+#include "gui/scrollbar.h"
 
 namespace gui {
 
@@ -129,6 +130,12 @@ static bool Guarded(TApplication& app, F&& handler) {
 void TApplication::FireOnCreate(TForm& form) {
     if (!form.OnCreate) return;
     if (!Guarded(*this, [&] { form.OnCreate(&form); })) form.CreatedWhole = false;
+    UpdateScrollBars(form);
+}
+
+// Handlers move controls: the scroll bars follow after each one.
+static void AfterHandler(TForm* form) {
+    if (form != nullptr) UpdateScrollBars(*form);
 }
 
 void TApplication::Run() {
@@ -160,6 +167,7 @@ static void DispatchKey(TApplication& app, TForm* form, TKeyEvent TForm::*event,
         Word k = key;
         (form->*event)(form, k, shift);
     });
+    AfterHandler(form);
 }
 
 void TApplication::DispatchKeyDown(Word key, TShiftState shift) {
@@ -175,13 +183,14 @@ void TApplication::DispatchTimer(TTimer& timer) {
     if (auto* form = dynamic_cast<TForm*>(timer.Owner()); form != nullptr && !form->CreatedWhole)
         return;
     Guarded(*this, [&] { timer.OnTimer(&timer); });
+    AfterHandler(dynamic_cast<TForm*>(timer.Owner()));
 }
 
 std::vector<TTimer*> TApplication::ActiveTimers() const {
     std::vector<TTimer*> timers;
     if (!AcceptsEvents(main_form_)) return timers;
     for (TComponent* c : main_form_->Components())
-        if (auto* t = dynamic_cast<TTimer*>(c); t != nullptr && t->Enabled && t->OnTimer)
+        if (auto* t = dynamic_cast<TTimer*>(c); t != nullptr && t->Enabled && t->OnTimer && t->Interval != 0)
             timers.push_back(t);
     return timers;
 }

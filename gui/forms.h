@@ -156,13 +156,23 @@ public:
     int DrawHeight() const;
 };
 
-// Calls OnTimer every Interval milliseconds from the message loop while Enabled.
+// Calls OnTimer every Interval milliseconds from the message loop while Enabled; never with
+// Interval 0. A new Interval takes effect at once: the next tick falls one new interval later.
 class TTimer : public TComponent {
 public:
     using TComponent::TComponent;
     unsigned Interval = 1000;
     bool Enabled = true;
     TNotifyEvent OnTimer;
+};
+
+// One of a form's automatic scroll bars: how far it is scrolled and over what range. The form's
+// scroll code (gui/scrollbar.h) keeps these; game code leaves them alone.
+struct TControlScrollBar {
+    int Position = 0;   // pixels scrolled from the origin
+    int Range = 0;      // extent of the visible controls, measured from the origin
+    bool Shown = false; // a bar is on screen for this direction
+    int Increment = 8;  // what an arrow click scrolls
 };
 
 class TForm : public TWinControl {
@@ -177,6 +187,9 @@ public:
     TNotifyEvent OnCreate;
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
+    bool AutoScroll = true;
+    TControlScrollBar HorzScrollBar;
+    TControlScrollBar VertScrollBar;
 
     // False once OnCreate has failed: the scene is incomplete, so the form's key and timer
     // handlers are no longer called (they would reach controls that were never created).
@@ -240,7 +253,8 @@ public:
     void DispatchKeyUp(Word key, TShiftState shift = 0);
     void DispatchTimer(TTimer& timer);
 
-    // The form's enabled timers with a handler, in creation order.
+    // The form's enabled timers with a handler and a nonzero Interval, in creation order
+    // (a timer with Interval 0 never fires).
     std::vector<TTimer*> ActiveTimers() const;
 
     // Called by a form's destructor.

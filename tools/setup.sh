@@ -4,9 +4,11 @@
 GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libgtest-dev libbenchmark-dev)
 # Making the .deb: CPack reads the binaries' library needs with dpkg-shlibdeps and file.
 PACKAGE_PACKAGES=(dpkg-dev file)
-# Only the tests drive the real window, on a virtual X server, and check the installed files
+# Only the tests drive the real window, on a virtual X server (with and without a window
+# manager, under other keyboard layouts), and check the installed files
 # and the .deb with the desktop's, AppStream's and Debian's own validators.
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick desktop-file-utils appstream lintian man-db "${PACKAGE_PACKAGES[@]}")
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick desktop-file-utils appstream lintian man-db
+    x11-xkb-utils x11-utils x11-xserver-utils openbox "${PACKAGE_PACKAGES[@]}")
 
 ensure_packages() {
     local missing=()

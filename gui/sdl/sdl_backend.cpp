@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "gui/backend.h"
 #include "gui/compositor.h"
+#include "gui/error_box.h"
 #include "gui/forms.h"
 #include "gui/keys.h"
+#include "gui/scrollbar.h"
 #include "gui/sdl/sdl_keys.h"
 #include "gui/sdl/sdl_window.h"
 #include "gui/timer_clock.h"
@@ -36,11 +37,7 @@ TShiftState ShiftFromSdl(Uint16 mod) {
     return s;
 }
 
-}  // namespace
-
-void RunMessageLoop(TApplication& app) {
-    TForm* form = app.MainForm();
-    if (form == nullptr) return;
+void OpenVideo() {
     // Without a display SDL would quietly fall back to an off-screen driver: refuse instead.
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     if ((requested == nullptr || *requested == '\0') && !DisplayNamed())
@@ -50,79 +47,143 @@ void RunMessageLoop(TApplication& app) {
     if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         (requested == nullptr || std::strcmp(requested, driver) != 0))
         sdl::NoDisplay(std::string("only the '") + driver + "' video driver is available");
+}
 
-    {
-        sdl::Window window(*form);
-        g_window = window.Handle();
-        window.Paint(true);
+// One running loop: the window, the timers' schedules and the keyboard's repeat state.
+class Loop {
+public:
+    Loop(TApplication& app, TForm& form) : app_(app), form_(form), window_(form) {}
 
-        std::map<TTimer*, TickSchedule> schedules;
-        bool running = true;
-        while (running) {
-            // Watch the timers that are enabled now; forget those that are not.
-            const std::uint64_t now = SDL_GetTicks64();
-            const auto timers = app.ActiveTimers();
-            for (auto it = schedules.begin(); it != schedules.end();)
-                it = std::find(timers.begin(), timers.end(), it->first) == timers.end() ? schedules.erase(it)
-                                                                                          : std::next(it);
-            for (TTimer* t : timers) schedules.try_emplace(t, t->Interval, now);
-
-            // Sleep until the next event or the next deadline, whichever comes first.
+    void Run() {
+        g_window = window_.Handle();
+        window_.Paint(true);
+        while (running_) {
             SDL_Event e;
-            bool got = false;
-            if (schedules.empty()) {
-                got = SDL_WaitEvent(&e) == 1;
-            } else {
-                std::uint64_t next = UINT64_MAX;
-                for (auto& [t, s] : schedules) next = std::min(next, s.Deadline());
-                const std::uint64_t wait = next > now ? next - now : 0;
-                got = wait == 0 ? SDL_PollEvent(&e) == 1
-                                : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(wait, 1000))) == 1;
-            }
+            bool got = WaitForEvent(e);
             bool force = false;
-            while (got) {
-                switch (e.type) {
-                    case SDL_QUIT: running = false; break;
-                    case SDL_WINDOWEVENT:
-                        if (e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
-                        else force = true;  // exposed, resized, restored: paint again
-                        break;
-                    case SDL_KEYDOWN:
-                    case SDL_KEYUP: {
-                        const bool down = e.type == SDL_KEYDOWN;
-                        const SDL_Keycode sym = e.key.keysym.sym;
-                        if (down && e.key.repeat == 0 &&
-                            (sym == SDLK_F11 || (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
-                            window.ToggleFullscreen();
-                        if (const std::uint16_t vk = sdl::VirtualKey(sym); vk != 0) {
-                            const TShiftState shift = ShiftFromSdl(e.key.keysym.mod);
-                            if (down) app.DispatchKeyDown(vk, shift);
-                            else app.DispatchKeyUp(vk, shift);
-                        }
-                        break;
-                    }
-                    default: break;
-                }
-                if (!running) break;
+            while (got && running_) {
+                force |= Handle(e);
                 got = SDL_PollEvent(&e) == 1;
             }
-            if (!running) break;
-
-            // At most one tick per timer, however late we are.
-            const std::uint64_t after = SDL_GetTicks64();
-            for (auto& [t, s] : schedules) {
-                if (!s.Due(after)) continue;
-                s.Fired(after);
-                app.DispatchTimer(*t);
-            }
-            window.Paint(force);
+            if (!running_) break;
+            FireDueTimers();
+            window_.Paint(force);
         }
         g_window = nullptr;
+    }
+
+private:
+    // Sleeps until the next event or the next timer deadline, whichever comes first.
+    bool WaitForEvent(SDL_Event& e) {
+        const std::uint64_t now = SDL_GetTicks64();
+        timers_.Watch(app_.ActiveTimers(), now);
+        const std::uint64_t next = timers_.NextDeadline();
+        if (next == UINT64_MAX) return SDL_WaitEvent(&e) == 1;
+        const std::uint64_t wait = next > now ? next - now : 0;
+        if (wait == 0) return SDL_PollEvent(&e) == 1;
+        return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(wait, 1000))) == 1;
+    }
+
+    // At most one tick per timer, however late we are.
+    void FireDueTimers() {
+        for (TTimer* t : timers_.TakeDue(SDL_GetTicks64())) app_.DispatchTimer(*t);
+    }
+
+    // Returns true when the window must be painted again whether or not the scene changed.
+    bool Handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: running_ = false; return false;
+            case SDL_WINDOWEVENT: return HandleWindowEvent(e.window);
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: HandleKey(e.key); return false;
+            case SDL_MOUSEBUTTONDOWN: HandleClick(e.button); return false;
+            case SDL_MOUSEBUTTONUP: scroll_mouse_.Release(); return false;
+            case SDL_MOUSEMOTION: HandleMotion(e.motion); return false;
+            case SDL_MOUSEWHEEL: HandleWheel(e.wheel); return false;
+            default: return false;
+        }
+    }
+
+    bool HandleWindowEvent(const SDL_WindowEvent& w) {
+        if (w.event == SDL_WINDOWEVENT_CLOSE) {
+            running_ = false;
+            return false;
+        }
+        if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_RESIZED) window_.Resized();
+        return true;  // exposed, resized, restored: paint again
+    }
+
+    void HandleKey(const SDL_KeyboardEvent& k) {
+        if (!repeats_.Accept(k)) return;
+        const bool down = k.type == SDL_KEYDOWN;
+        const SDL_Keycode sym = k.keysym.sym;
+        if (down && k.repeat == 0 && (sym == SDLK_F11 || (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))))
+            window_.ToggleFullscreen();
+        const std::uint16_t vk = sdl::VirtualKey(k.keysym);
+        // An open error box takes the keys, as the platform's modal box does.
+        if (ErrorBoxes& boxes = WindowErrorBoxes(); boxes.IsOpen()) {
+            if (down) boxes.KeyDown(vk);
+            return;
+        }
+        const TShiftState shift = ShiftFromSdl(k.keysym.mod);
+        if (down) app_.DispatchKeyDown(vk, shift);
+        else app_.DispatchKeyUp(vk, shift);
+    }
+
+    // Mouse clicks go to an open error box, else to the scroll bars; the form takes none.
+    void HandleClick(const SDL_MouseButtonEvent& b) {
+        if (b.button != SDL_BUTTON_LEFT) return;
+        int x = 0, y = 0;
+        const bool inside = window_.ClientPoint(b.x, b.y, x, y);
+        if (!inside) return;
+        if (WindowErrorBoxes().Click(x, y, form_.Width, form_.Height)) return;
+        scroll_mouse_.Press(form_, x, y);
+    }
+
+    void HandleMotion(const SDL_MouseMotionEvent& m) {
+        int x = 0, y = 0;
+        window_.ClientPoint(m.x, m.y, x, y);  // a dragged thumb follows outside the picture too
+        scroll_mouse_.Move(form_, x, y);
+    }
+
+    void HandleWheel(const SDL_MouseWheelEvent& w) {
+        if (WindowErrorBoxes().IsOpen()) return;
+        const int flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        int dx = w.x * flip, dy = w.y * flip;
+        if (SDL_GetModState() & KMOD_SHIFT) dx -= dy, dy = 0;  // Shift turns the wheel sideways
+        scroll_mouse_.Wheel(form_, dx, dy);
+    }
+
+    TApplication& app_;
+    TForm& form_;
+    sdl::Window window_;
+    ScrollBarMouse scroll_mouse_;
+    TimerClock timers_;
+    sdl::RepeatFilter repeats_;
+    bool running_ = true;
+};
+
+}  // namespace
+
+void RunMessageLoop(TApplication& app) {
+    TForm* form = app.MainForm();
+    if (form == nullptr) return;
+    OpenVideo();
+    {
+        Loop loop(app, *form);
+        loop.Run();
     }
     SDL_Quit();
 }
 
 void ShowErrorBox(const std::string& title, const std::string& message) {
+    // While the loop runs, the box is drawn in the window and the loop goes on: ticks keep
+    // coming while it is open. Before that (a failure while the form is created) SDL's own
+    // box waits for the player.
+    if (g_window != nullptr) {
+        WindowErrorBoxes().Push(title, message);
+        return;
+    }
     // The console already has it; the box is for a player at a desktop.
     if (!DisplayNamed()) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), g_window);

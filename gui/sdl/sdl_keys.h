@@ -1,4 +1,5 @@
-// gui/sdl/sdl_keys.h: SDL key symbols to the virtual-key codes the forms receive.
+// gui/sdl/sdl_keys.h: SDL key events to the virtual-key codes the forms receive, and the
+// auto-repeat rule of the original platform.
 #pragma once
 
 #include <SDL.h>
@@ -7,8 +8,23 @@
 
 namespace gui::sdl {
 
-// The virtual-key code for an SDL key, or 0 for a key the forms never see. Letters give their
-// capital's code whatever Shift or Caps Lock. Called by the SDL message loop for every key event.
-std::uint16_t VirtualKey(SDL_Keycode sym);
+// The virtual-key code of a key as SDL reports it (symbol, scan code, Num Lock state).
+// Letter keys give 'A'-'Z' by their Latin label, or by their place on a US keyboard when the
+// layout puts a non-Latin symbol there (Cyrillic, Greek, ...); digit-row keys give '0'-'9'
+// likewise. Keypad keys give the number codes with Num Lock on and the editing keys without.
+// Every key gives a code: one the platform has no code for gets VK_UNMAPPED_BASE plus its scan
+// code, or VK_NONE with no scan code either. Called by the SDL loop for every key event.
+std::uint16_t VirtualKey(const SDL_Keysym& key);
+
+// Only the key pressed last repeats, as on the original platform: a repeat of any other key
+// (X11 goes on repeating a held key after another key was tapped) is dropped. The SDL loop
+// asks Accept for every key event it reads, before translating it.
+class RepeatFilter {
+public:
+    bool Accept(const SDL_KeyboardEvent& event);
+
+private:
+    SDL_Scancode last_ = SDL_SCANCODE_UNKNOWN;  // the key whose key-down came last, while held
+};
 
 }  // namespace gui::sdl

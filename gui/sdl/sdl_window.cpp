@@ -56,8 +56,9 @@ Window::~Window() {
 
 void Window::Paint(bool force) {
     const std::uint64_t stamp = SceneStamp(form_);
-    if (!force && stamp == stamp_) return;
+    if (!force && !resized_ && stamp == stamp_) return;
     stamp_ = stamp;
+    resized_ = false;
     Compose(form_, fb_);
     if (fb_.width == 0 || fb_.height == 0) return;
     if (texture_ == nullptr || tex_w_ != fb_.width || tex_h_ != fb_.height) {
@@ -72,6 +73,7 @@ void Window::Paint(bool force) {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     const Placement fit = FitToWindow(fb_.width, fb_.height, out_w, out_h);
+    placed_ = fit;
     const SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -79,9 +81,62 @@ void Window::Paint(bool force) {
     SDL_RenderPresent(renderer_);
 }
 
+bool Window::ClientPoint(int wx, int wy, int& x, int& y) const {
+    int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+    SDL_GetWindowSize(window_, &win_w, &win_h);
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    if (win_w <= 0 || win_h <= 0 || placed_.w <= 0 || placed_.h <= 0) return false;
+    // Window points to output pixels (they differ on high-density displays), then to the picture.
+    const long ox = static_cast<long>(wx) * out_w / win_w - placed_.x;
+    const long oy = static_cast<long>(wy) * out_h / win_h - placed_.y;
+    x = static_cast<int>(ox * fb_.width / placed_.w);
+    y = static_cast<int>(oy * fb_.height / placed_.h);
+    return ox >= 0 && oy >= 0 && ox < placed_.w && oy < placed_.h;
+}
+
+void Window::Resized() {
+    // The renderer keeps the viewport of the old size after some size changes: reset it so
+    // the whole new output is drawn on.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    resized_ = true;
+}
+
+bool Window::FramedByWindowManager() const {
+    // A window manager that frames us reports its frame; with none, every border is 0. Where
+    // the borders cannot be asked for (Wayland) there is always a compositor.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return true;
+    return top > 0 || left > 0 || bottom > 0 || right > 0;
+}
+
 void Window::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (mode_ == Mode::Windowed) {
+        if (FramedByWindowManager()) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            mode_ = Mode::FullScreen;
+        } else {
+            // Nobody would act on a full-screen request: SDL would believe the window had the
+            // display's size while it keeps its own. Cover the display ourselves instead.
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_Rect display{};
+            const int index = SDL_GetWindowDisplayIndex(window_);
+            if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) return;
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+            mode_ = Mode::CoveringDisplay;
+        }
+    } else if (mode_ == Mode::FullScreen) {
+        SDL_SetWindowFullscreen(window_, 0);
+        mode_ = Mode::Windowed;
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        mode_ = Mode::Windowed;
+    }
+    Resized();
 }
 
 }  // namespace gui::sdl

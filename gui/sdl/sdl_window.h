@@ -25,9 +25,19 @@ public:
     // resized). Called by the loop after every batch of events and ticks.
     void Paint(bool force);
 
-    // F11 and Alt+Enter: desktop-sized full screen and back.
+    // The window's size changed (full screen, maximised, dragged): the next paint places the
+    // picture for the new size. Called by the loop on every size event.
+    void Resized();
+
+    // F11 and Alt+Enter: full screen and back. With no window manager to act on the request,
+    // the window itself is made borderless and laid over the display.
     void ToggleFullscreen();
 
+    // The client pixel under window point (wx, wy) as SDL reports mouse positions, also beyond
+    // the picture; false when the point lies on the bars around it. Called by the loop for mouse events.
+    bool ClientPoint(int wx, int wy, int& x, int& y) const;
+
+    const TForm& Form() const { return form_; }
     Uint32 Id() const { return SDL_GetWindowID(window_); }
     SDL_Window* Handle() const { return window_; }
 
@@ -38,7 +48,12 @@ private:
     SDL_Texture* texture_ = nullptr;
     int tex_w_ = 0, tex_h_ = 0;
     Framebuffer fb_;
+    Placement placed_{0, 0, 0, 0};  // where the last frame went, in output pixels
     std::uint64_t stamp_ = 0;
+    enum class Mode { Windowed, FullScreen, CoveringDisplay } mode_ = Mode::Windowed;
+    bool FramedByWindowManager() const;
+    bool resized_ = false;  // paint at the next chance even if the scene is the same
+    SDL_Rect windowed_{0, 0, 0, 0};
 };
 
 // Ends the program with a message that the window could not be opened and why.

@@ -71,6 +71,8 @@ TEST_F(Forms, CreateFormAssignsTheReferenceFirstAndFiresOnCreateLast) {
     EXPECT_EQ(Application->MainForm(), probe::ProbeForm);
     ASSERT_EQ(Application->ActiveTimers().size(), 1u);
     EXPECT_EQ(Application->ActiveTimers()[0]->Interval, 100u);
+    probe::ProbeForm->Timer1->Interval = 0;  // never fires, so the loops do not watch it
+    EXPECT_TRUE(Application->ActiveTimers().empty());
 }
 
 TEST_F(Forms, HandlerExceptionsAreShownAndTheProgramGoesOn) {

@@ -1,0 +1,87 @@
+// tests/gui/error_box_test.cpp: the in-window error box: drawn over the picture, closed only by
+// OK (Enter, Space, Escape or a click on the button), boxes waiting their turn.
+#include <gtest/gtest.h>
+
+#include "gui/compositor.h"
+#include "gui/error_box.h"
+#include "gui/forms.h"
+#include "gui/keys.h"
+#include "gui/text.h"
+
+namespace {
+
+class ErrorBox : public ::testing::Test {
+protected:
+    ErrorBox() {
+        form.Width = 835;
+        form.Height = 480;
+    }
+    ~ErrorBox() override {
+        while (boxes.IsOpen()) boxes.KeyDown(gui::VK_ESCAPE);
+    }
+    gui::ErrorBoxes& boxes = gui::WindowErrorBoxes();
+    gui::TForm form{nullptr};
+    gui::Framebuffer fb;
+};
+
+TEST_F(ErrorBox, DrawnCentredOverThePictureWithItsTitleAndText) {
+    gui::Compose(form, fb);
+    const auto plain = fb.pixels;
+    const auto stamp = gui::SceneStamp(form);
+    boxes.Push("Game", "Cannot open file Part1.bmp");
+    EXPECT_NE(gui::SceneStamp(form), stamp);
+    gui::Compose(form, fb);
+    const gui::BoxRect f = boxes.Frame(835, 480);
+    EXPECT_NEAR(f.x + f.w / 2, 835 / 2, 1);
+    EXPECT_NEAR(f.y + f.h / 2, 480 / 2, 1);
+    for (int y = 0; y < fb.height; ++y)
+        for (int x = 0; x < fb.width; ++x)
+            if (!f.Contains(x, y)) {
+                ASSERT_EQ(fb.At(x, y), plain[y * fb.width + x]) << x << "," << y;
+            }
+
+    // The title, drawn exactly as the font draws it, white on the title bar.
+    gui::Framebuffer title{fb.width, fb.height, std::vector<std::uint32_t>(fb.pixels.size(), 0x800000)};
+    gui::DrawText(title, f.x + 7, f.y + 7, "Game", 0xFFFFFF);
+    for (int y = f.y + 7; y < f.y + 14; ++y)
+        for (int x = f.x + 7; x < f.x + 7 + gui::TextWidth("Game"); ++x)
+            EXPECT_EQ(fb.At(x, y), title.At(x, y)) << x << "," << y;
+    EXPECT_EQ(boxes.Current().title, "Game");
+    EXPECT_EQ(boxes.Current().message, "Cannot open file Part1.bmp");
+}
+
+TEST_F(ErrorBox, OnlyOkClosesItAndTheNextBoxFollows) {
+    boxes.Push("Game", "first");
+    boxes.Push("Game", "second");
+    for (std::uint16_t key : {std::uint16_t{'D'}, std::uint16_t{'A'}, gui::VK_SHIFT, gui::VK_F11}) boxes.KeyDown(key);
+    ASSERT_TRUE(boxes.IsOpen());
+    EXPECT_EQ(boxes.Current().message, "first");
+    boxes.KeyDown(gui::VK_RETURN);
+    ASSERT_TRUE(boxes.IsOpen());
+    EXPECT_EQ(boxes.Current().message, "second");
+
+    const gui::BoxRect ok = boxes.OkButton(835, 480);
+    EXPECT_TRUE(boxes.Click(ok.x - 3, ok.y, 835, 480));  // on the box, beside OK: taken, stays open
+    EXPECT_TRUE(boxes.IsOpen());
+    EXPECT_TRUE(boxes.Click(ok.x + 1, ok.y + 1, 835, 480));
+    EXPECT_FALSE(boxes.IsOpen());
+    EXPECT_FALSE(boxes.Click(ok.x + 1, ok.y + 1, 835, 480));  // no box: the click is the form's
+}
+
+TEST_F(ErrorBox, SpaceAndEscapeCloseToo) {
+    for (std::uint16_t key : {gui::VK_SPACE, gui::VK_ESCAPE}) {
+        boxes.Push("Game", "x");
+        boxes.KeyDown(key);
+        EXPECT_FALSE(boxes.IsOpen()) << key;
+    }
+}
+
+TEST_F(ErrorBox, LongMessagesWrapInsideTheClientArea) {
+    boxes.Push("Game", std::string(200, 'x') + " and some words after a very long one that must wrap as well");
+    const gui::BoxRect f = boxes.Frame(835, 480);
+    EXPECT_GE(f.x, 0);
+    EXPECT_LE(f.x + f.w, 835);
+    EXPECT_GT(f.h, 100);  // several lines
+}
+
+}  // namespace
