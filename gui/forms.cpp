@@ -163,6 +163,8 @@ static bool AcceptsEvents(const TForm* form) { return form != nullptr && form->C
 // Runs one of the form's key handlers; the handler gets its own copy of the key to change.
 static void DispatchKey(TApplication& app, TForm* form, TKeyEvent TForm::*event, Word key, TShiftState shift) {
     if (!AcceptsEvents(form) || !(form->*event)) return;
+    if (app.OnFormEvent)
+        app.OnFormEvent({event == &TForm::OnKeyDown ? script::Event::Press : script::Event::Release, key});
     Guarded(app, [&] {
         Word k = key;
         (form->*event)(form, k, shift);
@@ -182,6 +184,7 @@ void TApplication::DispatchTimer(TTimer& timer) {
     if (!timer.Enabled || !timer.OnTimer) return;
     if (auto* form = dynamic_cast<TForm*>(timer.Owner()); form != nullptr && !form->CreatedWhole)
         return;
+    if (OnFormEvent) OnFormEvent({script::Event::Tick});
     Guarded(*this, [&] { timer.OnTimer(&timer); });
     AfterHandler(dynamic_cast<TForm*>(timer.Owner()));
 }

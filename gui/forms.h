@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "gui/bitmap.h"
+#include "gui/playback.h"
+#include "gui/script.h"
 
 namespace gui {
 
@@ -246,6 +248,15 @@ public:
     void ShowException(const Exception& E);
 
     TForm* MainForm() const { return main_form_; }
+
+    // Told of every event the main form's handlers receive, in order, just before the handler
+    // runs: each key press and release, and a Tick for each timer tick. Set at start-up when
+    // the session is recorded.
+    std::function<void(const script::Event&)> OnFormEvent;
+
+    // While it is playing, the message loop feeds the form this script instead of the player's
+    // keys. Set at start-up when a script is played back.
+    std::unique_ptr<ScriptPlayer> Playback;
 
     // Event dispatch, called by the backends' message loops and by the replay tool.
     // Each runs the handler inside the platform's exception handling.

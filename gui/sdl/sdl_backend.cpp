@@ -1,5 +1,6 @@
 // gui/sdl/sdl_backend.cpp: the window backend's message loop, which turns SDL events and timer
-// deadlines into form events, and SDL's message box for errors. The window is sdl_window.cpp.
+// deadlines into form events (or plays a script instead), and SDL's message box for errors. The
+// window is sdl_window.cpp.
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "gui/forms.h"
 #include "gui/keys.h"
 #include "gui/scrollbar.h"
+#include "gui/sdl/screenshot.h"
 #include "gui/sdl/sdl_keys.h"
 #include "gui/sdl/sdl_window.h"
 #include "gui/timer_clock.h"
@@ -84,9 +86,13 @@ private:
         return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(wait, 1000))) == 1;
     }
 
-    // At most one tick per timer, however late we are.
+    // At most one tick per timer, however late we are. A script played back gives its key
+    // events before each of its ticks.
     void FireDueTimers() {
-        for (TTimer* t : timers_.TakeDue(SDL_GetTicks64())) app_.DispatchTimer(*t);
+        for (TTimer* t : timers_.TakeDue(SDL_GetTicks64())) {
+            if (app_.Playback) app_.Playback->BeforeTick(app_);
+            app_.DispatchTimer(*t);
+        }
     }
 
     // Returns true when the window must be painted again whether or not the scene changed.
@@ -119,12 +125,19 @@ private:
         const SDL_Keycode sym = k.keysym.sym;
         if (down && k.repeat == 0 && (sym == SDLK_F11 || (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))))
             window_.ToggleFullscreen();
+        if (sym == SDLK_F12) {  // the screenshot key, never the form's
+            if (down && k.repeat == 0) sdl::SaveScreenshot(form_, app_.Title);
+            return;
+        }
         const std::uint16_t vk = sdl::VirtualKey(k.keysym);
         // An open error box takes the keys, as the platform's modal box does.
         if (ErrorBoxes& boxes = WindowErrorBoxes(); boxes.IsOpen()) {
             if (down) boxes.KeyDown(vk);
             return;
         }
+        // While a script plays back the player's keys don't reach the form; the window's own
+        // keys above (full screen, screenshot) and closing it still work.
+        if (app_.Playback && app_.Playback->Playing()) return;
         const TShiftState shift = ShiftFromSdl(k.keysym.mod);
         if (down) app_.DispatchKeyDown(vk, shift);
         else app_.DispatchKeyUp(vk, shift);

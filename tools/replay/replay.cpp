@@ -5,26 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "gui/forms.h"
-#include "tools/common/png_file.h"
+#include "gui/png_file.h"
+#include "gui/script.h"
 #include "trace_compare.h"
 
 namespace replay {
 namespace {
 
-bool ParseKey(const std::string& word, int& key) {
-    if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0]))) {
-        key = std::toupper(static_cast<unsigned char>(word[0]));
-        return true;
-    }
-    if (word.empty() || word.size() > 5) return false;
-    for (char c : word)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    key = std::stoi(word);
-    return key <= 0xFFFF;
-}
+using gui::script::Event;
 
 const char* KindName(Event::Kind kind) {
     switch (kind) {
@@ -47,47 +37,7 @@ std::string VisibleSprites(const std::vector<std::string>& pairs) {
 }
 
 static bool WritePng(const gui::Framebuffer& fb, const std::string& path) {
-    return tools::WritePng(fb.pixels.data(), fb.width, fb.height, path);
-}
-
-std::optional<std::vector<Event>> ParseScript(const std::string& text, std::string& error) {
-    std::vector<Event> events;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string command, argument, extra;
-        if (!(words >> command)) continue;
-        words >> argument >> extra;
-        auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(number) + ": " + why;
-            return std::nullopt;
-        };
-        if (!extra.empty()) return fail("too many words: " + line);
-        if (command == "press" || command == "release") {
-            Event e{command == "press" ? Event::Press : Event::Release};
-            e.line = number;
-            if (!ParseKey(argument, e.key))
-                return fail("expected a letter A-Z or a virtual-key code 0-65535 after '" + command + "'");
-            events.push_back(e);
-        } else if (command == "tick") {
-            Event e{Event::Tick};
-            e.line = number;
-            if (!argument.empty()) {
-                if (argument.size() > 7 || argument.find_first_not_of("0123456789") != std::string::npos ||
-                    std::stoi(argument) < 1)
-                    return fail("expected a tick count of at least 1 after 'tick'");
-                e.count = std::stoi(argument);
-            }
-            events.push_back(e);
-        } else {
-            return fail("unknown command '" + command + "' (press, release or tick)");
-        }
-    }
-    return events;
+    return gui::WritePng(fb.pixels.data(), fb.width, fb.height, path);
 }
 
 int Main(int argc, char** argv, const Program& program) {
@@ -109,17 +59,10 @@ int Main(int argc, char** argv, const Program& program) {
         std::cerr << usage;
         return 2;
     }
-    std::ifstream in(script_path);
-    if (!in) {
-        std::cerr << name << ": cannot read script " << script_path << "\n";
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    const auto events = ParseScript(text.str(), error);
+    const auto events = gui::script::ReadFile(script_path, error);
     if (!events) {
-        std::cerr << script_path << ": " << error << "\n";
+        std::cerr << name << ": " << error << "\n";
         return 2;
     }
     std::vector<std::string> expected;
@@ -190,7 +133,7 @@ int Main(int argc, char** argv, const Program& program) {
     }
     if (!expect_path.empty()) {
         std::vector<std::string> script_lines;
-        std::istringstream lines(text.str());
+        std::ifstream lines(script_path);
         for (std::string line; std::getline(lines, line);) script_lines.push_back(line);
         const std::string report =
             CompareTrace(expected, traced, script_lines, std::filesystem::path(script_path).filename().string(),

@@ -1,10 +1,9 @@
 // tools/replay/replay.h: the headless driver shared by game-replay and pedrow-replay: reads a
-// script of key and tick events, feeds them to the form through the application's dispatch,
-// and prints one JSON line of the world after each event.
+// script of key and tick events (gui/script.h), feeds them to the form through the application's
+// dispatch, and prints one JSON line of the world after each event.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,16 +11,6 @@
 #include "gui/forms.h"
 
 namespace replay {
-
-struct Event {
-    enum Kind { Press, Release, Tick } kind;
-    int key = 0;    // virtual-key code for Press and Release
-    int count = 1;  // ticks for Tick
-    int line = 0;   // the script line it comes from
-};
-
-// Parses a script; on a bad line returns nothing and sets `error` to a message naming it.
-std::optional<std::vector<Event>> ParseScript(const std::string& text, std::string& error);
 
 // The program's own part: create the form (Application->CreateForm) and describe the world as
 // the JSON members that follow "event", "key" and "t" (no braces, no leading comma).

@@ -1,10 +1,10 @@
-// tools/common/png_file.cpp: PNG writing through SDL_image.
-#include "tools/common/png_file.h"
+// gui/png_file.cpp: PNG writing through SDL_image.
+#include "gui/png_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-namespace tools {
+namespace gui {
 
 bool WritePng(const std::uint32_t* pixels, int width, int height, const std::string& path) {
     if (pixels == nullptr || width <= 0 || height <= 0) return false;
@@ -20,4 +20,4 @@ bool WritePng(const std::uint32_t* pixels, int width, int height, const std::str
     return ok;
 }
 
-}  // namespace tools
+}  // namespace gui

@@ -1,0 +1,52 @@
+// gui/session.cpp: --record and --playback hooked to the application.
+#include "gui/session.h"
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <ostream>
+
+#include "gui/forms.h"
+#include "gui/playback.h"
+#include "gui/script.h"
+
+namespace gui::session {
+
+bool Start(const Options& options, const std::string& program, const std::string& version, std::ostream& err) {
+    // The script first, so that a bad one leaves an existing recording of the same name alone.
+    std::unique_ptr<ScriptPlayer> player;
+    if (!options.playback.empty()) {
+        std::string error;
+        auto events = script::ReadFile(options.playback, error);
+        if (!events) {
+            err << program << ": " << error << "\n" << std::flush;
+            return false;
+        }
+        player = std::make_unique<ScriptPlayer>(std::move(*events), [program, file = options.playback](long ticks) {
+            std::fprintf(stderr, "%s: played %s to its end (%ld ticks); the keyboard is yours again\n",
+                         program.c_str(), file.c_str(), ticks);
+        });
+    }
+
+    std::shared_ptr<script::Recorder> recorder;
+    if (!options.record.empty()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+        const std::string header = program + " " + version + ", recorded " + stamp;
+        std::string error;
+        recorder = script::Recorder::Open(options.record, header, error);
+        if (!recorder) {
+            err << program << ": " << error << "\n" << std::flush;
+            return false;
+        }
+    }
+
+    if (player) Application->Playback = std::move(player);
+    if (recorder) Application->OnFormEvent = [recorder](const script::Event& e) { recorder->Record(e); };
+    return true;
+}
+
+}  // namespace gui::session

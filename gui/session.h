@@ -1,0 +1,23 @@
+// gui/session.h: recording the session to a script and playing a script back in the window,
+// set up on the application at start-up, before the window opens.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace gui::session {
+
+struct Options {
+    std::string record;    // --record FILE; empty when not given
+    std::string playback;  // --playback FILE; empty when not given
+};
+
+// Reads the script to play back, then opens the recording, and hooks both to Application: the
+// recording hears every event the form receives, the script feeds the message loop. Returns false
+// after writing a one-line error to `err` when the script can't be read or has a bad line (the
+// line is named) or the recording can't be written. `program` and `version` go into the
+// recording's header. Called by the start-up code before the form is created; relative names
+// are taken from the working directory at that moment.
+bool Start(const Options& options, const std::string& program, const std::string& version, std::ostream& err);
+
+}  // namespace gui::session

@@ -1,0 +1,93 @@
+// tests/gui/screenshot_test.cpp: where the screenshot key puts its pictures and how it names them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "gui/sdl/screenshot.h"
+#include "support/test_bitmaps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Case {
+    const char* what;
+    const char* user_dirs;  // content of user-dirs.dirs; nullptr for no file
+    std::map<std::string, std::string> env;
+    const char* expected;  // relative to the scratch folder; "" for the fallback
+};
+
+TEST(Screenshot, PicturesFolderFollowsXdgUserDirs) {
+    testing_support::ScratchDir dir;
+    const fs::path root = dir.path();
+    fs::create_directories(root / "home/.config");
+    fs::create_directories(root / "home/Bilder");
+    fs::create_directories(root / "home/Pictures");
+    fs::create_directories(root / "config");
+    fs::create_directories(root / "elsewhere/pics");
+    const std::string home = (root / "home").string();
+    const std::string elsewhere = (root / "elsewhere/pics").string();
+    const Case cases[] = {
+        {"$HOME-relative entry", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         {}, "home/Bilder"},
+        {"absolute entry", nullptr, {}, ""},  // replaced below: needs the scratch path in the file
+        {"the file wins over the environment", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {{"XDG_PICTURES_DIR", elsewhere}},
+         "home/Bilder"},
+        {"the environment when the file doesn't say", "XDG_MUSIC_DIR=\"$HOME/Music\"\n",
+         {{"XDG_PICTURES_DIR", elsewhere}}, "elsewhere/pics"},
+        {"the home folder itself marks it disabled", "XDG_PICTURES_DIR=\"$HOME/\"\n", {}, ""},
+        {"a folder that doesn't exist", "XDG_PICTURES_DIR=\"$HOME/Gone\"\n", {}, ""},
+        {"a relative path is no answer", nullptr, {{"XDG_PICTURES_DIR", "Pictures"}}, ""},
+        {"nothing set anywhere", nullptr, {}, ""},
+    };
+    for (Case c : cases) {
+        std::string file_text = c.user_dirs ? c.user_dirs : "";
+        if (std::string(c.what) == "absolute entry") {
+            file_text = "XDG_PICTURES_DIR=\"" + elsewhere + "\"\n";
+            c.expected = "elsewhere/pics";
+        }
+        fs::remove(root / "home/.config/user-dirs.dirs");
+        if (!file_text.empty()) std::ofstream(root / "home/.config/user-dirs.dirs") << file_text;
+        std::map<std::string, std::string> env = c.env;
+        env["HOME"] = home;
+        const auto lookup = [&](const char* name) -> const char* {
+            const auto it = env.find(name);
+            return it == env.end() ? nullptr : it->second.c_str();
+        };
+        const fs::path expected = *c.expected ? root / c.expected : root / "fallback";
+        EXPECT_EQ(gui::sdl::PicturesFolder(lookup, root / "fallback"), expected) << c.what;
+    }
+
+    // XDG_CONFIG_HOME moves the file.
+    fs::remove(root / "home/.config/user-dirs.dirs");
+    std::ofstream(root / "config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
+    const std::string config = (root / "config").string();
+    const auto lookup = [&](const char* name) -> const char* {
+        if (std::string(name) == "HOME") return home.c_str();
+        if (std::string(name) == "XDG_CONFIG_HOME") return config.c_str();
+        return nullptr;
+    };
+    EXPECT_EQ(gui::sdl::PicturesFolder(lookup, root / "fallback"), root / "home/Pictures");
+}
+
+TEST(Screenshot, NamesCarryDateAndTimeAndNeverOverwrite) {
+    testing_support::ScratchDir dir;
+    std::tm when{};
+    when.tm_year = 2024 - 1900;
+    when.tm_mon = 4;
+    when.tm_mday = 1;
+    when.tm_hour = 9;
+    when.tm_min = 5;
+    when.tm_sec = 7;
+    const fs::path first = gui::sdl::ScreenshotPath(dir.path(), "Game", when);
+    EXPECT_EQ(first, dir.path() / "Game 2024-05-01 09-05-07.png");
+    std::ofstream(first) << "taken";
+    const fs::path second = gui::sdl::ScreenshotPath(dir.path(), "Game", when);
+    EXPECT_EQ(second, dir.path() / "Game 2024-05-01 09-05-07 (2).png");
+    std::ofstream(second) << "taken";
+    EXPECT_EQ(gui::sdl::ScreenshotPath(dir.path(), "Game", when), dir.path() / "Game 2024-05-01 09-05-07 (3).png");
+}
+
+}  // namespace

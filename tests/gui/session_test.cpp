@@ -1,0 +1,186 @@
+// tests/gui/session_test.cpp: what a recording hears, how a script is played at the timer's pace,
+// and what start-up refuses before the window opens.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/forms.h"
+#include "gui/playback.h"
+#include "gui/session.h"
+#include "support/test_bitmaps.h"
+
+using namespace gui;
+
+namespace listening {
+
+std::vector<std::string>* log = nullptr;
+
+class TListeningForm : public TForm {
+public:
+    using TForm::TForm;
+    TTimer* Timer1 = nullptr;
+};
+TListeningForm* ListeningForm = nullptr;
+bool fail_create = false;
+
+void ReadFormResource(TListeningForm& form) {
+    form.Timer1 = new TTimer(&form);
+    form.Timer1->Interval = 100;
+    form.Timer1->OnTimer = [](TObject*) { log->push_back("tick"); };
+    form.OnCreate = [](TObject*) {
+        if (fail_create) throw Exception("Cannot open file x.bmp");
+    };
+    form.OnKeyDown = [](TObject*, Word& key, TShiftState) { log->push_back("down " + std::to_string(key)); };
+    form.OnKeyUp = [](TObject*, Word& key, TShiftState) { log->push_back("up " + std::to_string(key)); };
+}
+
+}  // namespace listening
+
+namespace {
+
+using listening::ListeningForm;
+using script::Event;
+
+std::string Describe(const Event& e) {
+    return e.kind == Event::Tick ? "tick" : std::string(e.kind == Event::Press ? "down " : "up ") + std::to_string(e.key);
+}
+
+class Session : public ::testing::Test {
+protected:
+    Session() {
+        listening::log = &log;
+        listening::fail_create = false;
+        ::testing::internal::CaptureStderr();
+        Application->CreateForm(ListeningForm);
+        ::testing::internal::GetCapturedStderr();
+    }
+    ~Session() override {
+        Application->OnFormEvent = nullptr;
+        Application->Playback.reset();
+        delete ListeningForm;
+        ListeningForm = nullptr;
+        listening::log = nullptr;
+    }
+    // What the message loop does when the timer falls due.
+    void DueTick() {
+        if (Application->Playback) Application->Playback->BeforeTick(*Application);
+        Application->DispatchTimer(*ListeningForm->Timer1);
+    }
+    std::vector<std::string> log;
+};
+
+// The recording hook hears exactly what the handlers get, in their order, each just before it.
+TEST_F(Session, TheFormEventHookHearsEveryEventBeforeItsHandler) {
+    Application->OnFormEvent = [this](const Event& e) { log.push_back("heard " + Describe(e)); };
+    Application->DispatchKeyDown('D');
+    Application->DispatchKeyDown('D');
+    Application->DispatchTimer(*ListeningForm->Timer1);
+    Application->DispatchKeyUp(16);
+    EXPECT_EQ(log, (std::vector<std::string>{"heard down 68", "down 68", "heard down 68", "down 68", "heard tick",
+                                             "tick", "heard up 16", "up 16"}));
+}
+
+TEST_F(Session, NothingIsHeardFromAFormWhoseCreationFailed) {
+    delete ListeningForm;
+    listening::fail_create = true;
+    ::testing::internal::CaptureStderr();
+    Application->CreateForm(ListeningForm);
+    ::testing::internal::GetCapturedStderr();
+    Application->OnFormEvent = [this](const Event& e) { log.push_back("heard " + Describe(e)); };
+    Application->DispatchKeyDown('D');
+    Application->DispatchTimer(*ListeningForm->Timer1);
+    EXPECT_TRUE(log.empty());
+}
+
+// Each due tick plays the script's keys up to its next tick, and that tick is the loop's; keys
+// after the last tick come with the next due tick; then the script is over and says so once.
+TEST_F(Session, PlaybackFeedsOneScriptTickPerDueTick) {
+    std::vector<long> ended;
+    Application->Playback = std::make_unique<ScriptPlayer>(
+        std::vector<Event>{{Event::Press, 'D'}, {Event::Tick, 0, 2}, {Event::Release, 'D'}, {Event::Press, 'A'},
+                           {Event::Tick}, {Event::Release, 'A'}},
+        [&](long ticks) { ended.push_back(ticks); });
+    std::vector<std::vector<std::string>> per_tick;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(Application->Playback->Playing() || i >= 3) << i;
+        log.clear();
+        DueTick();
+        per_tick.push_back(log);
+    }
+    EXPECT_EQ(per_tick, (std::vector<std::vector<std::string>>{{"down 68", "tick"},
+                                                              {"tick"},
+                                                              {"up 68", "down 65", "tick"},
+                                                              {"up 65", "tick"},
+                                                              {"tick"}}));
+    EXPECT_FALSE(Application->Playback->Playing());
+    EXPECT_EQ(ended, std::vector<long>{3});
+}
+
+// A script ending on a tick is over as soon as that tick is taken, and is reported at the next.
+TEST_F(Session, PlaybackEndingOnATickReportsAtTheNextOne) {
+    std::vector<long> ended;
+    Application->Playback =
+        std::make_unique<ScriptPlayer>(std::vector<Event>{{Event::Tick, 0, 2}}, [&](long t) { ended.push_back(t); });
+    DueTick();
+    EXPECT_TRUE(Application->Playback->Playing());
+    DueTick();
+    EXPECT_FALSE(Application->Playback->Playing());
+    EXPECT_TRUE(ended.empty());
+    DueTick();
+    DueTick();
+    EXPECT_EQ(ended, std::vector<long>{2});
+    EXPECT_EQ(log, std::vector<std::string>(4, "tick"));
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Start-up: a bad script or an unwritable recording is refused with one line naming it, and a
+// bad script leaves an existing file of the recording's name alone.
+TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
+    testing_support::ScratchDir dir;
+    std::ofstream("bad.script") << "press D\ntick 3\nwalk right\n";
+    std::ofstream("old.script") << "tick 7\n";
+    struct Case {
+        session::Options options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"old.script", "bad.script"}, "game: bad.script: line 3: unknown command 'walk' (press, release or tick)\n"},
+        {{"", "missing.script"}, "game: missing.script: cannot read the script\n"},
+        {{"no/such/folder/rec.script", ""}, "game: cannot write the recording no/such/folder/rec.script: "},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream err;
+        EXPECT_FALSE(session::Start(c.options, "game", "1.0.0", err));
+        EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
+        EXPECT_FALSE(Application->Playback);
+        EXPECT_FALSE(Application->OnFormEvent);
+    }
+    EXPECT_EQ(ReadText("old.script"), "tick 7\n");
+}
+
+// Playing a script while recording gives back the script: what the form received.
+TEST_F(Session, PlayingWhileRecordingRecordsTheScript) {
+    testing_support::ScratchDir dir;
+    std::ofstream("in.script") << "# a walk\npress D\npress D\ntick 3\nrelease D\ntick\npress 53\n";
+    std::ostringstream err;
+    ASSERT_TRUE(session::Start({"out.script", "in.script"}, "pedrow", "2.1", err)) << err.str();
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 6; ++i) DueTick();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "pedrow: played in.script to its end (4 ticks); the keyboard is yours again\n");
+    const std::string recorded = ReadText("out.script");
+    EXPECT_EQ(recorded.rfind("# pedrow 2.1, recorded ", 0), 0u) << recorded;
+    EXPECT_EQ(recorded.substr(recorded.find('\n') + 1), "press D\npress D\ntick 3\nrelease D\ntick\npress 53\ntick 2\n");
+}
+
+}  // namespace
