@@ -12,7 +12,7 @@
 
 namespace gui::session {
 
-bool Start(const Options& options, const std::string& program, const std::string& version, std::ostream& err) {
+int Start(const Options& options, const std::string& program, const std::string& version, std::ostream& err) {
     // The script first, so that a bad one leaves an existing recording of the same name alone.
     std::unique_ptr<ScriptPlayer> player;
     if (!options.playback.empty()) {
@@ -20,7 +20,7 @@ bool Start(const Options& options, const std::string& program, const std::string
         auto events = script::ReadFile(options.playback, error);
         if (!events) {
             err << program << ": " << error << "\n" << std::flush;
-            return false;
+            return 2;
         }
         player = std::make_unique<ScriptPlayer>(std::move(*events), [program, file = options.playback](long ticks) {
             std::fprintf(stderr, "%s: played %s to its end (%ld ticks); the keyboard is yours again\n",
@@ -40,13 +40,13 @@ bool Start(const Options& options, const std::string& program, const std::string
         recorder = script::Recorder::Open(options.record, header, error);
         if (!recorder) {
             err << program << ": " << error << "\n" << std::flush;
-            return false;
+            return 1;
         }
     }
 
     if (player) Application->Playback = std::move(player);
     if (recorder) Application->OnFormEvent = [recorder](const script::Event& e) { recorder->Record(e); };
-    return true;
+    return 0;
 }
 
 }  // namespace gui::session

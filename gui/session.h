@@ -13,11 +13,12 @@ struct Options {
 };
 
 // Reads the script to play back, then opens the recording, and hooks both to Application: the
-// recording hears every event the form receives, the script feeds the message loop. Returns false
-// after writing a one-line error to `err` when the script can't be read or has a bad line (the
-// line is named) or the recording can't be written. `program` and `version` go into the
-// recording's header. Called by the start-up code before the form is created; relative names
-// are taken from the working directory at that moment.
-bool Start(const Options& options, const std::string& program, const std::string& version, std::ostream& err);
+// recording hears every event the form receives, the script feeds the message loop. Returns 0,
+// or after writing a one-line error to `err` the exit status to end with: 2 when the script
+// can't be read or has a bad line (the line is named, as by the replay tools), 1 when the
+// recording can't be written. `program` and `version` go into the recording's header. Called by
+// the start-up code before the form is created and before it changes into the data folder:
+// relative names are taken from the folder the program was started in.
+int Start(const Options& options, const std::string& program, const std::string& version, std::ostream& err);
 
 }  // namespace gui::session

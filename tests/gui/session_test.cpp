@@ -151,16 +151,17 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
     std::ofstream("old.script") << "tick 7\n";
     struct Case {
         session::Options options;
+        int status;
         std::string message;
     };
     const Case cases[] = {
-        {{"old.script", "bad.script"}, "game: bad.script: line 3: unknown command 'walk' (press, release or tick)\n"},
-        {{"", "missing.script"}, "game: missing.script: cannot read the script\n"},
-        {{"no/such/folder/rec.script", ""}, "game: cannot write the recording no/such/folder/rec.script: "},
+        {{"old.script", "bad.script"}, 2, "game: bad.script: line 3: unknown command 'walk' (press, release or tick)\n"},
+        {{"", "missing.script"}, 2, "game: missing.script: cannot read the script\n"},
+        {{"no/such/folder/rec.script", ""}, 1, "game: cannot write the recording no/such/folder/rec.script: "},
     };
     for (const Case& c : cases) {
         std::ostringstream err;
-        EXPECT_FALSE(session::Start(c.options, "game", "1.0.0", err));
+        EXPECT_EQ(session::Start(c.options, "game", "1.0.0", err), c.status);
         EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
         EXPECT_FALSE(Application->Playback);
         EXPECT_FALSE(Application->OnFormEvent);
@@ -173,7 +174,7 @@ TEST_F(Session, PlayingWhileRecordingRecordsTheScript) {
     testing_support::ScratchDir dir;
     std::ofstream("in.script") << "# a walk\npress D\npress D\ntick 3\nrelease D\ntick\npress 53\n";
     std::ostringstream err;
-    ASSERT_TRUE(session::Start({"out.script", "in.script"}, "pedrow", "2.1", err)) << err.str();
+    ASSERT_EQ(session::Start({"out.script", "in.script"}, "pedrow", "2.1", err), 0) << err.str();
     ::testing::internal::CaptureStderr();
     for (int i = 0; i < 6; ++i) DueTick();
     const std::string said = ::testing::internal::GetCapturedStderr();

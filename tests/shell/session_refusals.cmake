@@ -8,13 +8,13 @@ file(MAKE_DIRECTORY ${work})
 file(WRITE ${work}/bad.script "press D\ntick 3\nwalk right\n")
 file(WRITE ${work}/earlier.script "tick 7\n")
 
-function(expect_refusal what pattern)
+function(expect_refusal what expected_status pattern)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
       ${PROGRAM} ${ARGN}
     WORKING_DIRECTORY ${work}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status TIMEOUT 20)
-  if(status EQUAL 0)
-    message(FATAL_ERROR "${what}: exit status 0")
+  if(NOT status EQUAL expected_status)
+    message(FATAL_ERROR "${what}: exit status ${status}, expected ${expected_status}")
   endif()
   if(NOT err MATCHES "${pattern}")
     message(FATAL_ERROR "${what}: stderr does not say '${pattern}': ${err}")
@@ -24,10 +24,10 @@ function(expect_refusal what pattern)
   endif()
 endfunction()
 
-expect_refusal("a bad script" "bad.script: line 3: unknown command 'walk'"
+expect_refusal("a bad script" 2 "bad.script: line 3: unknown command 'walk'"
   --playback bad.script --record earlier.script)
-expect_refusal("a missing script" "missing.script: cannot read the script" --playback missing.script)
-expect_refusal("an unwritable recording" "cannot write the recording no/such/folder/x.script"
+expect_refusal("a missing script" 2 "missing.script: cannot read the script" --playback missing.script)
+expect_refusal("an unwritable recording" 1 "cannot write the recording no/such/folder/x.script"
   --record no/such/folder/x.script)
 file(READ ${work}/earlier.script kept)
 if(NOT kept STREQUAL "tick 7\n")

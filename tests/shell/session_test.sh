@@ -116,7 +116,8 @@ screenshot  # a second one in the same second gets a name of its own
 [ "$shot" != "$first_shot" ] || fail "a second screenshot overwrote the first"
 close
 
-head -1 "$work/played.script" | grep -q "^# $name " || fail "no header naming $name: $(head -1 "$work/played.script")"
+head -1 "$work/played.script" | grep -q "^# [^ ]*$name[^ ]* [0-9][^ ]*, recorded " ||
+    fail "no header naming $name and its version: $(head -1 "$work/played.script")"
 grep -q '^press 123$\|^release 123$' "$work/played.script" && fail "F12 reached the form"
 grep -A1 '^press D$' "$work/played.script" | grep -q '^press D$' || fail "no auto-repeat of a held key was recorded"
 "$replay" "$work/played.script" --shot "$work/played.png" >"$work/played.jsonl"
