@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "gui/backend.h"
+#include "gui/session.h"
 
 namespace gui::launch {
 namespace fs = std::filesystem;
@@ -26,6 +27,8 @@ struct Option {
 
 const Option kOptions[] = {
     {"data", 0, "DIR", &Settings::dataDir, Parsed::Run, "read the bitmaps from DIR"},
+    {"record", 0, "FILE", &Settings::record, Parsed::Run, "write the session to FILE as a replay script"},
+    {"playback", 0, "FILE", &Settings::playback, Parsed::Run, "play the replay script FILE, then play on"},
     {"help", 'h', nullptr, nullptr, Parsed::Help, "show this help and exit"},
     {"version", 0, nullptr, nullptr, Parsed::Version, "show the version and exit"},
 };
@@ -131,7 +134,8 @@ std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
         text << left << option.help << "\n";
     }
     text << "\nWithout --data the bitmaps are looked for in the working directory, then in the\n"
-            "source tree a build was made from, then in the installed data folder.\n";
+            "source tree a build was made from, then in the installed data folder.\n"
+            "F12 in the window saves a screenshot in the pictures folder.\n";
     return text.str();
 }
 
@@ -187,6 +191,10 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
     const std::vector<Candidate> candidates = DataCandidates(program, parsed.settings, workingDir, exeDir);
     const Candidate* found = FindDataFolder(program, candidates);
     if (found != nullptr) {
+        // The session's files are named from where the program was started: open them first.
+        const session::Options files{parsed.settings.record, parsed.settings.playback};
+        if (const int status = session::Start(files, program.name + " " + program.version, invokedAs, err); status != 0)
+            return status;
         fs::current_path(found->folder, ec);
         if (!ec) return -1;
         err << invokedAs << ": cannot change into " << found->folder.string() << ": " << ec.message()

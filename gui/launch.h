@@ -1,5 +1,6 @@
 // gui/launch.h: start-up work done before the first form exists: the command line (--help,
-// --version, --data DIR) and the choice of the data folder, which becomes the working directory.
+// --version, --data DIR, --record FILE, --playback FILE) and the choice of the data folder,
+// which becomes the working directory.
 #pragma once
 
 #include <filesystem>
@@ -25,7 +26,9 @@ struct ProgramInfo {
 // What the command line asked for. A new option adds a field here and a row to the option
 // table in launch.cpp.
 struct Settings {
-    std::string dataDir;  // --data DIR; empty when not given
+    std::string dataDir{};   // --data DIR; empty when not given
+    std::string record{};    // --record FILE
+    std::string playback{};  // --playback FILE
 };
 
 // The outcome of reading the command line.

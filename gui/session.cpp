@@ -12,19 +12,19 @@
 
 namespace gui::session {
 
-int Start(const Options& options, const std::string& program, const std::string& version, std::ostream& err) {
+int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err) {
     // The script first, so that a bad one leaves an existing recording of the same name alone.
     std::unique_ptr<ScriptPlayer> player;
     if (!options.playback.empty()) {
         std::string error;
         auto events = script::ReadFile(options.playback, error);
         if (!events) {
-            err << program << ": " << error << "\n" << std::flush;
+            err << invokedAs << ": " << error << "\n" << std::flush;
             return 2;
         }
-        player = std::make_unique<ScriptPlayer>(std::move(*events), [program, file = options.playback](long ticks) {
+        player = std::make_unique<ScriptPlayer>(std::move(*events), [invokedAs, file = options.playback](long ticks) {
             std::fprintf(stderr, "%s: played %s to its end (%ld ticks); the keyboard is yours again\n",
-                         program.c_str(), file.c_str(), ticks);
+                         invokedAs.c_str(), file.c_str(), ticks);
         });
     }
 
@@ -35,11 +35,11 @@ int Start(const Options& options, const std::string& program, const std::string&
         localtime_r(&now, &local);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-        const std::string header = program + " " + version + ", recorded " + stamp;
+        const std::string header = recordedBy + ", recorded " + stamp;
         std::string error;
         recorder = script::Recorder::Open(options.record, header, error);
         if (!recorder) {
-            err << program << ": " << error << "\n" << std::flush;
+            err << invokedAs << ": " << error << "\n" << std::flush;
             return 1;
         }
     }

@@ -16,9 +16,10 @@ struct Options {
 // recording hears every event the form receives, the script feeds the message loop. Returns 0,
 // or after writing a one-line error to `err` the exit status to end with: 2 when the script
 // can't be read or has a bad line (the line is named, as by the replay tools), 1 when the
-// recording can't be written. `program` and `version` go into the recording's header. Called by
-// the start-up code before the form is created and before it changes into the data folder:
-// relative names are taken from the folder the program was started in.
-int Start(const Options& options, const std::string& program, const std::string& version, std::ostream& err);
+// recording can't be written. `recordedBy` (program and version) heads the recording; messages
+// start with `invokedAs`. Called by the start-up code before the form is created and before it
+// changes into the data folder: relative names are taken from the folder the program was
+// started in.
+int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err);
 
 }  // namespace gui::session

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "gui/forms.h"
 #include "gui/launch.h"
 #include "support/test_bitmaps.h"
 
@@ -58,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "option '--version' doesn't allow an argument"},
         ParseCase{"Operand", {"level"}, Parsed::Error, "", "unexpected argument 'level'"},
         ParseCase{"OperandAfterDoubleDash", {"--", "level"}, Parsed::Error, "",
-                  "unexpected argument 'level'"}),
+                  "unexpected argument 'level'"},
+        ParseCase{"RecordWithoutFile", {"--record"}, Parsed::Error, "", "option '--record' requires an argument"},
+        ParseCase{"PlaybackEmpty", {"--playback="}, Parsed::Error, "",
+                  "option '--playback' requires a non-empty argument"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A program whose first bitmap is first.bmp; buildDir and installedData as a test lays them out.
@@ -124,7 +128,7 @@ TEST_F(Launch, HelpVersionAndBadOptionsExitWithoutLookingForData) {
     const Outcome help = Start({"/somewhere/game-level", "--help"}, Program(), root);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: game-level [OPTION]...\nOne line about it\n", 0), 0u) << help.out;
-    for (const char* line : {"--data DIR", "-h, --help", "--version"})
+    for (const char* line : {"--data DIR", "--record FILE", "--playback FILE", "-h, --help", "--version", "F12"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     EXPECT_EQ(help.err, "");
 
@@ -199,6 +203,33 @@ TEST_F(Launch, NoFolderWithTheBitmapsNamesEveryFolderTried) {
     EXPECT_EQ(given.status, 1);
     EXPECT_NE(given.err.find((root / "empty").string() + " (given with --data)"), std::string::npos) << given.err;
     EXPECT_EQ(given.err.find("installed"), std::string::npos) << given.err;
+}
+
+// --record and --playback name their files from the folder the program was started in, which
+// it leaves for the data folder only once both are open; a refused script leaves it where it was.
+TEST_F(Launch, SessionFilesAreNamedFromTheStartFolder) {
+    Touch(root / "P/share/game-level/first.bmp");
+    fs::create_directories(root / "P/bin");
+    std::ofstream(root / "in.script") << "press D\ntick 2\n";
+    std::ofstream(root / "bad.script") << "tick\nhop\n";
+
+    const Outcome bad = Start({"game-level", "--playback", "bad.script", "--record", "rec.script"}, Program(), root / "P/bin");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "game-level: bad.script: line 2: unknown command 'hop' (press, release or tick)\n");
+    EXPECT_EQ(fs::current_path(), root);
+    EXPECT_FALSE(fs::exists(root / "rec.script"));
+
+    const Outcome run = Start({"game-level", "--record=rec.script", "--playback", "in.script"}, Program(), root / "P/bin");
+    EXPECT_EQ(run.status, -1) << run.err;
+    EXPECT_EQ(fs::current_path(), root / "P/share/game-level");
+    std::ifstream recorded(root / "rec.script");
+    std::string header;
+    std::getline(recorded, header);
+    EXPECT_EQ(header.rfind("# game-level 1.2.3, recorded ", 0), 0u) << header;
+    EXPECT_TRUE(gui::Application->Playback && gui::Application->Playback->Playing());
+    EXPECT_TRUE(gui::Application->OnFormEvent);
+    gui::Application->Playback.reset();
+    gui::Application->OnFormEvent = nullptr;
 }
 
 }  // namespace

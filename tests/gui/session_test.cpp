@@ -161,7 +161,7 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
     };
     for (const Case& c : cases) {
         std::ostringstream err;
-        EXPECT_EQ(session::Start(c.options, "game", "1.0.0", err), c.status);
+        EXPECT_EQ(session::Start(c.options, "game-level 1.0.0", "game", err), c.status);
         EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
         EXPECT_FALSE(Application->Playback);
         EXPECT_FALSE(Application->OnFormEvent);
@@ -174,13 +174,13 @@ TEST_F(Session, PlayingWhileRecordingRecordsTheScript) {
     testing_support::ScratchDir dir;
     std::ofstream("in.script") << "# a walk\npress D\npress D\ntick 3\nrelease D\ntick\npress 53\n";
     std::ostringstream err;
-    ASSERT_EQ(session::Start({"out.script", "in.script"}, "pedrow", "2.1", err), 0) << err.str();
+    ASSERT_EQ(session::Start({"out.script", "in.script"}, "game-pedrow 2.1", "pedrow", err), 0) << err.str();
     ::testing::internal::CaptureStderr();
     for (int i = 0; i < 6; ++i) DueTick();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "pedrow: played in.script to its end (4 ticks); the keyboard is yours again\n");
     const std::string recorded = ReadText("out.script");
-    EXPECT_EQ(recorded.rfind("# pedrow 2.1, recorded ", 0), 0u) << recorded;
+    EXPECT_EQ(recorded.rfind("# game-pedrow 2.1, recorded ", 0), 0u) << recorded;
     EXPECT_EQ(recorded.substr(recorded.find('\n') + 1), "press D\npress D\ntick 3\nrelease D\ntick\npress 53\ntick 2\n");
 }
 
