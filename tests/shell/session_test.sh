@@ -15,7 +15,8 @@ pid=
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 if [ -z "${SESSION_TEST_INNER:-}" ]; then
-    exec env SESSION_TEST_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+    # A display number of our own choosing: several test runs may share the machine.
+    exec env SESSION_TEST_INNER=1 xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 
 cd "$assets"
@@ -34,10 +35,19 @@ start() {
     : >"$work/err"
     "$program" "$@" 2>"$work/err" &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Game$' | head -1)
+    # SDL may replace its first window while it sets up the renderer: wait until one is shown,
+    # then take the one shown last.
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --pid "$pid" --name '^Game$' 2>/dev/null | tail -1) || true
+        [ -n "$window" ] && break
+        sleep 0.2
+    done
     [ -n "$window" ] || fail "no window from $name $*"
+    sleep 0.5
+    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Game$' | tail -1)
     xdotool windowfocus --sync "$window"
-    sleep 0.3
+    sleep 0.2
 }
 
 # close: the close request; the program must end with status 0.
