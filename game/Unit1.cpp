@@ -412,6 +412,8 @@ void WalkRightTick() {
     const bool airborne = ProbeColour(3, 0) == ColourAir;
     bool blocked = ProbeColour(5, 0) == ColourSolid;
     if (heroX + 18 > mercX && heroY > mercY && mercState == MercAlive) blocked = true;
+    // Far out past the right edge, where nothing is left to see, the walk stops.
+    if (heroX > FarOutside) blocked = true;
 
     if (blocked || airborne) return;
 
@@ -456,7 +458,9 @@ void WalkLeftTick() {
         heroY = heroY + 2;
     }
     const bool airborne = ProbeColour(3, 0) == ColourAir;
-    const bool blocked = ProbeColour(4, 0) == ColourSolid;
+    bool blocked = ProbeColour(4, 0) == ColourSolid;
+    // Far out past the left edge, where nothing is left to see, the walk stops.
+    if (heroX < -FarOutside) blocked = true;
 
     if (blocked || airborne) return;
 
@@ -474,9 +478,12 @@ void WalkLeftTick() {
         ShowRightHold();
 }
 
-// Moves by the displacement of the frame the tick finds; never ends by itself.
+// Moves by the displacement of the frame the tick finds; never ends by itself. Outside the
+// block map the gate never reads air, so far out to the right or above it the climb stops
+// moving, as it does at air.
 void ClimbRightTick() {
     if (ProbeColour(5, 0) == ColourAir) return;
+    if (heroX > FarOutside || heroY < -FarOutside) return;
 
     if (heroFrame == 5) {
         heroY = heroY - 45;
@@ -495,7 +502,8 @@ void ClimbRightTick() {
 }
 
 // Turns the enemy before the move, moves, ends the climb after frame 3, then lets the enemy
-// react to the new position.
+// react to the new position. Outside the block map the gate never reads air, so a climb that
+// leaves the map ends within one round of frames: it needs no bound of its own.
 void ClimbLeftTick() {
     if (ProbeColour(4, 0) == ColourAir) return;
 

@@ -43,6 +43,11 @@ inline constexpr gui::TColor ColourLedge = 0xC8C828;
 inline constexpr gui::TColor ColourAlarm = 0x9696FF;
 inline constexpr gui::TColor ColourSolid = 0x000000;
 
+// How far from the form's origin a walk or a right climb may still take the hero: further
+// outside the block map than any block map is large (a bitmap side is at most 16384 pixels),
+// and far enough inside int that no move from there can overflow.
+inline constexpr int FarOutside = 1000000;
+
 // Hero.
 extern int heroX;
 extern int heroY;

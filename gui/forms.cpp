@@ -131,6 +131,7 @@ void TApplication::FireOnCreate(TForm& form) {
     if (!form.OnCreate) return;
     if (!Guarded(*this, [&] { form.OnCreate(&form); })) form.CreatedWhole = false;
     UpdateScrollBars(form);
+    if (form.CreatedWhole && OnFormCreated) OnFormCreated(form);
 }
 
 // Handlers move controls: the scroll bars follow after each one.
@@ -146,6 +147,7 @@ void TApplication::Run() {
 void TApplication::ShowException(const Exception& E) {
     // Always on the console too, so a failure is visible with no display and in logs.
     std::string report = (Title.empty() ? std::string("error") : Title) + ": " + E.Message;
+    if (!E.Detail.empty()) report += ": " + E.Detail;
     static const std::string kMissing = "Cannot open file ";
     if (E.Message.compare(0, kMissing.size(), kMissing) == 0) {
         std::error_code ec;

@@ -33,12 +33,15 @@ enum TShiftFlag : std::uint8_t {
 };
 using TShiftState = std::uint8_t;
 
-// The class library's exception: one message, shown in the error box.
+// The class library's exception: one message, shown in the error box. Detail, when there is
+// one (which file, and why), goes only to the console line beside the message.
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : Message(std::move(message)) {}
+    explicit Exception(std::string message, std::string detail = "")
+        : Message(std::move(message)), Detail(std::move(detail)) {}
     const char* what() const noexcept override { return Message.c_str(); }
     std::string Message;
+    std::string Detail;
 };
 
 class TObject {
@@ -220,6 +223,9 @@ public:
     const IconResource* Icon = nullptr;
     // Added to the console report of a missing file, after the folder it was looked for in.
     std::string MissingFileHint;
+    // Called by CreateForm once a form's OnCreate has run without an error, so the program can
+    // look the new scene over before the message loop starts. Unset by default.
+    std::function<void(TForm& Form)> OnFormCreated;
 
     // Creates a form: assigns Reference first, then constructs the form (which reads its
     // resource), then fires OnCreate. An exception from OnCreate is shown and creation

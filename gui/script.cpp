@@ -1,9 +1,11 @@
 // gui/script.cpp: reading and writing session scripts.
 #include "gui/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +29,23 @@ bool ParseKey(const std::string& word, int& key) {
 
 }  // namespace
 
+std::string Quote(const std::string& raw, std::size_t limit) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "'";
+    const std::size_t n = std::min(raw.size(), limit);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(raw[i]);
+        if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\\' || c == '\'') (out += '\\') += static_cast<char>(c);
+        else if (c >= 0x20 && c < 0x7F) out += static_cast<char>(c);
+        else (out += "\\x") += {hex[c >> 4], hex[c & 15]};
+    }
+    out += "'";
+    if (raw.size() > limit) out += "...";
+    return out;
+}
+
 std::optional<std::vector<Event>> Parse(const std::string& text, std::string& error) {
     std::vector<Event> events;
     std::istringstream lines(text);
@@ -34,21 +53,24 @@ std::optional<std::vector<Event>> Parse(const std::string& text, std::string& er
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        if (line.size() > kMaxLineBytes)
+            return fail("longer than " + std::to_string(kMaxLineBytes) + " bytes: " + Quote(line));
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::string command, argument, extra;
         if (!(words >> command)) continue;
         words >> argument >> extra;
-        auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(number) + ": " + why;
-            return std::nullopt;
-        };
-        if (!extra.empty()) return fail("too many words: " + line);
+        if (!extra.empty()) return fail("too many words: " + Quote(line));
         if (command == "press" || command == "release") {
             Event e{command == "press" ? Event::Press : Event::Release};
             e.line = number;
             if (!ParseKey(argument, e.key))
-                return fail("expected a letter A-Z or a virtual-key code 0-65535 after '" + command + "'");
+                return fail("expected a letter A-Z or a virtual-key code 0-65535 after '" + command + "', got " +
+                            Quote(argument));
             events.push_back(e);
         } else if (command == "tick") {
             Event e{Event::Tick};
@@ -56,27 +78,43 @@ std::optional<std::vector<Event>> Parse(const std::string& text, std::string& er
             if (!argument.empty()) {
                 if (argument.size() > 7 || argument.find_first_not_of("0123456789") != std::string::npos ||
                     std::stoi(argument) < 1)
-                    return fail("expected a tick count of at least 1 after 'tick'");
+                    return fail("expected a tick count of at least 1 after 'tick', got " + Quote(argument));
                 e.count = std::stoi(argument);
             }
             events.push_back(e);
         } else {
-            return fail("unknown command '" + command + "' (press, release or tick)");
+            return fail("unknown command " + Quote(command) + " (press, release or tick)");
         }
     }
     return events;
 }
 
 std::optional<std::vector<Event>> ReadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the script";
+    const std::string named = Quote(path, 200);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = named + ": a folder, not a script";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto events = Parse(text.str(), error);
-    if (!events) error = path + ": " + error;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = named + ": cannot read the script";
+        return std::nullopt;
+    }
+    // One byte more than allowed, to tell a script of exactly the limit from a longer one.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        error = named + ": cannot read the script";
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = named + ": longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return std::nullopt;
+    }
+    auto events = Parse(text, error);
+    if (!events) error = named + ": " + error;
     return events;
 }
 

@@ -7,6 +7,7 @@
 //   # ...          a comment, to the end of the line
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -23,13 +24,22 @@ struct Event {
     int line = 0;   // the script line it was read from; 0 for an event not read from a script
 };
 
+// The longest script file and the longest line a script may have.
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+inline constexpr std::size_t kMaxLineBytes = 1000;
+
 // Parses a script; on a bad line returns nothing and sets `error` to a message naming it
-// ("line 3: unknown command 'walk' ...").
+// ("line 3: unknown command 'walk' ..."), with any text of the script quoted by Quote.
 std::optional<std::vector<Event>> Parse(const std::string& text, std::string& error);
 
-// Reads and parses a script file; on failure returns nothing and sets `error` to a message that
-// starts with the file's name.
+// Reads and parses a script file of at most kMaxScriptBytes; on failure (no such file, a folder,
+// unreadable, too long, a bad line) returns nothing and sets `error` to a message that starts
+// with the file's name, quoted.
 std::optional<std::vector<Event>> ReadFile(const std::string& path, std::string& error);
+
+// `raw` in single quotes for a message: bytes outside printable ASCII written as \xNN (\n,
+// \t, \\ and \' too), and cut after `limit` bytes with "..." after the closing quote.
+std::string Quote(const std::string& raw, std::size_t limit = 60);
 
 // How a key is written: its letter for A-Z, else its decimal code (a digit key '5' is "53",
 // since a lone digit would read back as a code).

@@ -44,5 +44,6 @@ int main(int argc, char** argv) {
     Application->Icon = &MAINICON;
     Application->MissingFileHint = "the data folder is incomplete: reinstall the game, or name a "
                                    "complete copy with --data DIR";
+    Application->OnFormCreated = [](TForm&) { CheckScene(); };
     return WinMain();
 }

@@ -251,5 +251,68 @@ TEST_F(ClimbTest, ClimbingRightLeavesTheEnemyAlone) {
     EXPECT_EQ(VisiblePoses(), (Poses{MercLeftFire}));
 }
 
+// ---- Far outside ---------------------------------------------------------------------------------
+
+// Outside the block map the gate never reads air, so only the far bound stops a right climb.
+struct FarClimb {
+    const char* name;
+    int x, y;          // start, frame 5
+    int lastX, lastY;  // where the climb stops moving
+};
+
+class FarClimbTest : public LevelTest, public ::testing::WithParamInterface<FarClimb> {};
+
+TEST_P(FarClimbTest, RightClimbStopsMovingOnceFurtherOutThanAnyMapIsLarge) {
+    const FarClimb& c = GetParam();
+    Start(Map(16, 16, ColourLedge));
+    Place(c.x, c.y);
+    heroState = ClimbRight;
+    heroFrame = 5;
+    Tick(3);  // frames 5, 0 and 1: -5, +40 and +75 to the right
+    EXPECT_EQ(heroX, c.lastX);
+    EXPECT_EQ(heroY, c.lastY);
+    Tick(12);
+    EXPECT_EQ(heroX, c.lastX);
+    EXPECT_EQ(heroY, c.lastY);
+    EXPECT_EQ(heroState, ClimbRight);
+    EXPECT_EQ(heroFrame, 2);  // the animation goes on in place
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Level, FarClimbTest,
+    ::testing::Values(FarClimb{"Right", FarOutside - 100, 0, FarOutside + 10, -84},
+                      FarClimb{"Up", 0, -FarOutside + 60, 35, -FarOutside - 24},
+                      FarClimb{"RightAtTheBound", FarOutside, 0, FarOutside + 35, -84}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(ClimbTest, RightClimbOnAnAllLedgeMapEndsFarOutAndStaysThere) {
+    // The whole map is ledge: the gate never reads air, in the map or outside it.
+    Start(Map(60, 60, ColourLedge));
+    Place(10, 40);
+    Press('E');
+    ASSERT_EQ(heroState, ClimbRight);
+    // About 6 ticks per 337 pixels to the right: the bound is reached in some 18000 ticks.
+    Tick(20000);
+    EXPECT_GT(heroX, FarOutside - 400);
+    EXPECT_LE(heroX, FarOutside + 76);
+    EXPECT_GT(heroY, -FarOutside);
+    const int x = heroX, y = heroY;
+    Tick(600);
+    EXPECT_EQ(heroX, x);
+    EXPECT_EQ(heroY, y);
+    EXPECT_EQ(heroState, ClimbRight);
+}
+
+TEST_F(ClimbTest, LeftClimbOnAnAllLedgeMapEndsByItself) {
+    Start(Map(60, 60, ColourLedge));
+    Place(20, 40);
+    Press('Q');
+    ASSERT_EQ(heroState, ClimbLeft);
+    Tick(5);
+    EXPECT_EQ(heroState, StandLeft);
+    EXPECT_EQ(heroX, 20 - 119);
+    EXPECT_EQ(heroY, 40 - 84);
+}
+
 }  // namespace
 }  // namespace game_test

@@ -172,6 +172,45 @@ TEST_F(WalkTest, NothingBoundsTheWalkBeyondThePicture) {
     EXPECT_EQ(heroX, -520);
 }
 
+// Far out, where nothing is left to see, the walk stops before heroX could overflow. The start
+// lies one step inside the bound; the enemy is dead, as when the hero walks off the level.
+struct FarWalk {
+    const char* name;
+    Word key;
+    int x;
+    int lastX;  // where the walk ends
+};
+
+class FarWalkTest : public LevelTest, public ::testing::WithParamInterface<FarWalk> {};
+
+TEST_P(FarWalkTest, StopsOnceFurtherOutThanAnyMapIsLarge) {
+    const FarWalk& c = GetParam();
+    Start(Map(16, 16, kGround));
+    mercState = MercKilledClose;
+    Place(c.x, 420);
+    Press(c.key);
+    Tick();
+    EXPECT_EQ(heroX, c.lastX);
+    const int facing = heroFacing, frame = heroFrame;
+    Tick(3);
+    EXPECT_EQ(heroX, c.lastX);
+    EXPECT_EQ(heroY, 420);
+    EXPECT_EQ(heroFacing, facing);
+    EXPECT_EQ(heroFrame, (frame + 3) % 6);  // the walk goes on in place
+    EXPECT_EQ(VisibleHero(), (Cells{{c.key == 'D' ? WalkRight : WalkLeft, heroFrame}}));
+    // Back the other way he walks again.
+    Press(c.key == 'D' ? 'A' : 'D');
+    Tick();
+    EXPECT_EQ(heroX, c.key == 'D' ? c.lastX - 10 : c.lastX + 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, FarWalkTest,
+                         ::testing::Values(FarWalk{"Right", 'D', FarOutside - 5, FarOutside + 5},
+                                           FarWalk{"RightFromTheBound", 'D', FarOutside, FarOutside + 10},
+                                           FarWalk{"Left", 'A', -FarOutside + 5, -FarOutside - 5},
+                                           FarWalk{"LeftFromTheBound", 'A', -FarOutside, -FarOutside - 10}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 // ---- Alarm touches -----------------------------------------------------------------------------
 
 struct Alarm {

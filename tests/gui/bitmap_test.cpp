@@ -1,6 +1,11 @@
 // tests/gui/bitmap_test.cpp: bitmap files of every layout read back exactly; bad files refused
 // with the platform's messages.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "gui/bitmap.h"
 #include "gui/forms.h"
@@ -118,6 +123,184 @@ TEST(BitmapFiles, AFolderIsNotAFile) {
     } catch (const gui::Exception& e) {
         EXPECT_EQ(e.Message, "Cannot open file lezem");
     }
+}
+
+// ---- What a picture and all pictures together may cost ----------------------------------------
+
+void Put(std::vector<std::uint8_t>& b, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A BMP file with the given header and `data` zero bytes of pixel data (all palette entries
+// black). `core` writes the 12-byte OS/2 header, which has 16-bit sides.
+std::vector<std::uint8_t> Header(int width, int height, int bpp, int compression, std::size_t data,
+                                 bool core = false) {
+    const std::uint32_t palette = bpp <= 8 ? (1u << bpp) * (core ? 3 : 4) : 0;
+    const std::uint32_t offset = 14 + (core ? 12 : 40) + palette;
+    std::vector<std::uint8_t> b{'B', 'M'};
+    Put(b, offset + static_cast<std::uint32_t>(data), 4);
+    Put(b, 0, 4);
+    Put(b, offset, 4);
+    if (core) {
+        Put(b, 12, 4);
+        Put(b, static_cast<std::uint32_t>(width), 2);
+        Put(b, static_cast<std::uint32_t>(height), 2);
+        Put(b, 1, 2);
+        Put(b, static_cast<std::uint32_t>(bpp), 2);
+    } else {
+        Put(b, 40, 4);
+        Put(b, static_cast<std::uint32_t>(width), 4);
+        Put(b, static_cast<std::uint32_t>(height), 4);
+        Put(b, 1, 2);
+        Put(b, static_cast<std::uint32_t>(bpp), 2);
+        Put(b, static_cast<std::uint32_t>(compression), 4);
+        Put(b, static_cast<std::uint32_t>(data), 4);
+        Put(b, 2835, 4);
+        Put(b, 2835, 4);
+        Put(b, 0, 4);
+        Put(b, 0, 4);
+    }
+    b.resize(b.size() + palette + data, 0);
+    return b;
+}
+
+std::size_t Rows(int width, int height, int bpp) {
+    return static_cast<std::size_t>((width * bpp + 31) / 32 * 4) * static_cast<std::size_t>(height);
+}
+
+std::vector<std::uint8_t> FromHex(const std::string& hex) {
+    std::vector<std::uint8_t> b;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        b.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return b;
+}
+
+// Loads `file` and expects the refusal, with the file named in the console detail only.
+void ExpectRefused(const std::string& file, const std::string& why) {
+    try {
+        gui::LoadBitmapFile(file);
+        ADD_FAILURE() << file << ": accepted";
+    } catch (const gui::Exception& e) {
+        EXPECT_EQ(e.Message, "Bitmap image is not valid") << file;
+        EXPECT_EQ(e.Detail.rfind(file + ": ", 0), 0u) << e.Detail;
+        EXPECT_NE(e.Detail.find(why), std::string::npos) << e.Detail;
+    }
+}
+
+TEST(BitmapLimits, TooManyPixelsAreRefusedBeforeDecodingWhateverTheCompression) {
+    ScratchDir dir;
+    const std::int64_t held = gui::HeldPixels();
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+        // 64 bytes declaring 16384 x 16384 in RLE8: once 2.4 GB and 14 s to refuse.
+        {"rle8.bmp", FromHex("424d40000000000000003e0000002800000000400000004000000100080001000000020000000000000000"
+                             "000000020000000000000000000000ffffff000001")},
+        {"rle4.bmp", Header(4096, 4096, 4, 2, 2)},
+        {"mono.bmp", Header(2049, 2048, 1, 0, Rows(2049, 2048, 1))},
+        {"topdown.bmp", Header(2048, -2049, 1, 0, Rows(2048, 2049, 1))},
+        {"os2.bmp", Header(2049, 2048, 1, 0, Rows(2049, 2048, 1), true)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        WriteBytes(name, bytes);
+        ExpectRefused(name, "more than the 4194304 one picture may have");
+    }
+    EXPECT_EQ(gui::HeldPixels(), held);
+}
+
+TEST(BitmapLimits, OnePictureMayHaveUpToItsLimit) {
+    ScratchDir dir;
+    WriteBytes("max.bmp", Header(2048, 2048, 1, 0, Rows(2048, 2048, 1)));
+    const gui::Bitmap b = gui::LoadBitmapFile("max.bmp");
+    EXPECT_EQ(static_cast<std::int64_t>(b.Width()) * b.Height(), gui::kMaxPicturePixels);
+    EXPECT_EQ(b.Pixel(2047, 2047), 0u);
+}
+
+TEST(BitmapLimits, AFileLargerThanAnyPictureWithinTheLimitIsNotRead) {
+    ScratchDir dir;
+    // The 1-bit 16384 x 16384 picture of 32 MiB, as a sparse file.
+    WriteBytes("big.bmp", Header(16384, 16384, 1, 0, 0));
+    std::filesystem::resize_file("big.bmp", 32u << 20);
+    ExpectRefused("big.bmp", "bytes");
+}
+
+TEST(BitmapLimits, AllPicturesTogetherStayWithinTheirLimit) {
+    ScratchDir dir;
+    WriteBytes("max.bmp", Header(2048, 2048, 1, 0, Rows(2048, 2048, 1)));
+    const std::int64_t before = gui::HeldPixels();
+    ASSERT_LT(before, gui::kMaxPicturePixels);  // what other tests left: nothing to speak of
+    std::vector<std::unique_ptr<gui::TImage>> scene;
+    for (std::int64_t held = before; held + gui::kMaxPicturePixels <= gui::kMaxHeldPixels;
+         held += gui::kMaxPicturePixels) {
+        scene.push_back(std::make_unique<gui::TImage>(nullptr));
+        scene.back()->Picture->LoadFromFile("max.bmp");
+    }
+    ASSERT_GE(scene.size(), 3u);
+    const auto loaded = static_cast<std::int64_t>(scene.size());
+    // Copies share their pixels and cost nothing more.
+    const gui::Bitmap copy = scene[0]->Picture->Graphic();
+    EXPECT_EQ(gui::HeldPixels(), before + loaded * gui::kMaxPicturePixels);
+
+    gui::TImage refused(nullptr);
+    try {
+        refused.Picture->LoadFromFile("max.bmp");
+        FAIL() << "the scene's limit let one more picture in";
+    } catch (const gui::Exception& e) {
+        EXPECT_EQ(e.Message, "Bitmap image is not valid");
+        EXPECT_NE(e.Detail.find("all pictures together"), std::string::npos) << e.Detail;
+    }
+    EXPECT_TRUE(refused.Picture->Empty());
+
+    // Freed pictures give their share back.
+    scene.clear();
+    EXPECT_EQ(gui::HeldPixels(), before + gui::kMaxPicturePixels);  // the copy still holds one
+    refused.Picture->LoadFromFile("max.bmp");
+    EXPECT_FALSE(refused.Picture->Empty());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GAME_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_ASAN 1
+#endif
+#endif
+
+// Address space in use now, from /proc.
+std::uint64_t VirtualBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        std::uint64_t kb = 0;
+        if (key == "VmSize:" && status >> kb) return kb * 1024;
+    }
+    return 0;
+}
+
+// Loads max.bmp with room in the address space for SDL's 4 + 16 MiB but not for 16 more, and
+// exits 0 on the clean refusal.
+[[noreturn]] void LoadWithLittleMemory() {
+    rlimit limit{};
+    limit.rlim_cur = VirtualBytes() + (24u << 20);
+    limit.rlim_max = RLIM_INFINITY;
+    setrlimit(RLIMIT_AS, &limit);
+    try {
+        gui::LoadBitmapFile("max.bmp");
+        std::exit(1);
+    } catch (const gui::Exception& e) {
+        std::exit(e.Message == "Bitmap image is not valid" && e.Detail == "max.bmp: out of memory" ? 0 : 2);
+    } catch (...) {
+        std::exit(3);
+    }
+}
+
+TEST(BitmapLimitsDeathTest, RunningOutOfMemoryIsARefusalToo) {
+#ifdef GAME_ASAN
+    GTEST_SKIP() << "the address sanitizer reserves address space beyond any limit set here";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ScratchDir dir;
+    WriteBytes("max.bmp", Header(2048, 2048, 1, 0, Rows(2048, 2048, 1)));
+    EXPECT_EXIT(LoadWithLittleMemory(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

@@ -39,5 +39,9 @@ std::string TraceFields() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return replay::Main(argc, argv, {[] { Application->CreateForm(Form1); }, TraceFields});
+    auto create = [] {
+        Application->OnFormCreated = [](TForm&) { CheckScene(); };
+        Application->CreateForm(Form1);
+    };
+    return replay::Main(argc, argv, {create, TraceFields});
 }

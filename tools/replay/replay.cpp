@@ -74,7 +74,15 @@ int Main(int argc, char** argv, const Program& program) {
         }
         for (std::string line; std::getline(want, line);) expected.push_back(line);
     }
-    if (!frames_dir.empty()) std::filesystem::create_directories(frames_dir);
+    if (!frames_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(frames_dir, ec);
+        if (ec || !std::filesystem::is_directory(frames_dir, ec)) {
+            std::cerr << name << ": cannot write frames to " << gui::script::Quote(frames_dir, 200)
+                      << (ec ? ": " + ec.message() : ": not a folder") << "\n";
+            return 1;
+        }
+    }
 
     gui::Application->Initialize();
     gui::Application->Title = "Game";
@@ -82,6 +90,7 @@ int Main(int argc, char** argv, const Program& program) {
 
     int ticks = 0;
     int frame = 0;
+    bool failed = false;
     gui::Framebuffer fb;
     std::vector<TracedEvent> traced;  // kept for --expect instead of printed
     TracedEvent source;               // where the next event comes from
@@ -100,8 +109,10 @@ int Main(int argc, char** argv, const Program& program) {
             if (!frames_dir.empty()) {
                 char file[32];
                 std::snprintf(file, sizeof file, "%06d.png", frame);
-                if (!WritePng(fb, (std::filesystem::path(frames_dir) / file).string()))
+                if (!WritePng(fb, (std::filesystem::path(frames_dir) / file).string())) {
                     std::cerr << name << ": cannot write frame " << file << "\n";
+                    failed = true;
+                }
             }
             ++frame;
         }
@@ -128,8 +139,8 @@ int Main(int argc, char** argv, const Program& program) {
     }
     std::fflush(stdout);
     if (!shot_path.empty() && !WritePng(fb, shot_path)) {
-        std::cerr << name << ": cannot write " << shot_path << "\n";
-        return 1;
+        std::cerr << name << ": cannot write " << gui::script::Quote(shot_path, 200) << "\n";
+        failed = true;
     }
     if (!expect_path.empty()) {
         std::vector<std::string> script_lines;
@@ -144,7 +155,14 @@ int Main(int argc, char** argv, const Program& program) {
         }
         std::cout << traced.size() << " events match " << expect_path << "\n";
     }
-    return 0;
+    // A scene that stopped at a failed load is not the program's scene: the trace above shows
+    // what there was, but the run must not pass for a good one.
+    const gui::TForm* form = gui::Application->MainForm();
+    if (form == nullptr || !form->CreatedWhole) {
+        std::cerr << name << ": the scene was not built whole (see the error above)\n";
+        return 3;
+    }
+    return failed ? 1 : 0;
 }
 
 }  // namespace replay
