@@ -2,7 +2,9 @@
 // releases and ticks, on the shipped level and on a small random map, checking after every
 // event what must always hold.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +63,11 @@ protected:
                                  (lastState != MercKilledClose && mercState == MercKilledClose);
             ASSERT_TRUE(forward) << lastState << " -> " << mercState;
             lastState = mercState;
+            // However long the play, the hero stays where his coordinates cannot overflow.
+            ASSERT_GE(heroX, -FarOutside - 200);
+            ASSERT_LE(heroX, FarOutside + 200);
+            ASSERT_GE(heroY, -FarOutside - 200);
+            ASSERT_LE(heroY, 2000);
         }
     }
 };
@@ -77,8 +84,24 @@ private:
     fs::path previous_;
 };
 
+fs::path Assets() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets"; }
+
+// Rectangles of every legend colour and one other colour over air, around the start.
+Picture RandomMap(std::mt19937& rng) {
+    const TColor colours[] = {ColourAir,   ColourGrey,  ColourLedge, ColourAlarm,
+                              ColourSolid, kGround,     ColourSolid, kGround};
+    Picture map = Map(260, 260);
+    std::uniform_int_distribution<int> coord(0, 259), size(2, 40);
+    std::uniform_int_distribution<std::size_t> colour(0, std::size(colours) - 1);
+    for (int i = 0; i < 120; i++) {
+        const int x = coord(rng), y = coord(rng);
+        map.Fill(x, y, x + size(rng), y + size(rng) / 4 + 1, colours[colour(rng)]);
+    }
+    return map;
+}
+
 TEST_F(RandomSessionTest, ShippedLevelFromTheStartAndFromAroundTheEnemy) {
-    const fs::path assets = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    const fs::path assets = Assets();
     ASSERT_TRUE(fs::exists(assets / "Part1_block2.bmp")) << assets;
     // The start, at the crate's two ledges, on the catwalk, over the grate, at the gap, in the
     // corridor and in both kill windows.
@@ -102,24 +125,73 @@ TEST_F(RandomSessionTest, ShippedLevelFromTheStartAndFromAroundTheEnemy) {
 }
 
 TEST_F(RandomSessionTest, SmallRandomMap) {
-    // Rectangles of every legend colour and one other colour over air, around the start.
     std::mt19937 rng(7);
-    const TColor colours[] = {ColourAir,   ColourGrey,  ColourLedge, ColourAlarm,
-                              ColourSolid, kGround,     ColourSolid, kGround};
-    Picture map = Map(260, 260);
-    std::uniform_int_distribution<int> coord(0, 259), size(2, 40);
-    std::uniform_int_distribution<std::size_t> colour(0, std::size(colours) - 1);
-    for (int i = 0; i < 120; i++) {
-        const int x = coord(rng), y = coord(rng);
-        map.Fill(x, y, x + size(rng), y + size(rng) / 4 + 1, colours[colour(rng)]);
-    }
-    Start(map);
+    Start(RandomMap(rng));
     for (int round = 0; round < 5; round++) {
         std::uniform_int_distribution<int> spot(0, 220);
         Place(spot(rng), spot(rng));
         Run(rng, 8000);
         if (HasFatalFailure()) return;
     }
+}
+
+// ---- Long play -------------------------------------------------------------------------------
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GAME_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_ASAN 1
+#endif
+#endif
+
+// Resident memory of this process, from /proc.
+std::int64_t ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        std::int64_t kb = 0;
+        if (key == "VmRSS:" && status >> kb) return kb * 1024;
+    }
+    return 0;
+}
+
+class LongPlayTest : public RandomSessionTest {
+protected:
+    // A million events on the level built: a warm-up first, so that what the run allocates
+    // once (the test's own bookkeeping included) is in place before memory is measured.
+    void PlayAMillion(std::mt19937& rng) {
+        Run(rng, 20000);
+        if (HasFatalFailure()) return;
+        const std::int64_t before = ResidentBytes();
+        Run(rng, 1000000);
+        if (HasFatalFailure()) return;
+        const std::int64_t grown = ResidentBytes() - before;
+#ifdef GAME_ASAN
+        // The address sanitizer keeps freed blocks in quarantine on purpose: no measure here.
+        (void)grown;
+#else
+        EXPECT_LT(grown, std::int64_t{4} << 20) << "resident memory grew by " << grown << " bytes";
+#endif
+    }
+};
+
+TEST_F(LongPlayTest, AMillionEventsOnTheShippedLevel) {
+    ResetWorld();
+    {
+        WorkingDir inAssets(Assets());
+        Application->CreateForm(Form1);
+    }
+    ASSERT_TRUE(Form1->CreatedWhole);
+    std::mt19937 rng(12);
+    PlayAMillion(rng);
+}
+
+TEST_F(LongPlayTest, AMillionEventsOnASmallRandomMap) {
+    std::mt19937 rng(13);
+    Start(RandomMap(rng));
+    Place(120, 100);
+    PlayAMillion(rng);
 }
 
 }  // namespace

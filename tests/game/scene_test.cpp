@@ -178,5 +178,41 @@ INSTANTIATE_TEST_SUITE_P(
                       // mercSprites[2] is control 55; the enemy's variables are set by then.
                       Cut{"merc_dead.bmp", 55, 700}, Cut{"Perila.bmp", 61, 700}));
 
+// ---- A block map of another size ------------------------------------------------------------
+
+TEST_F(SceneTest, ABlockMapOfAnotherSizeIsNamedWithBothSizesOnTheConsole) {
+    Application->Title = "Game";
+    // The fixture's level picture is 2 x 2.
+    const struct {
+        Picture map;
+        std::string missing;
+        std::string warning;
+    } cases[] = {
+        {Map(30, 20), "",
+         "Game: warning: the block map Part1_block2.bmp is 30 x 20 pixels but the level picture "
+         "Part1_2.bmp is 2 x 2; the level plays by the block map as it is\n"},
+        {Map(2, 3), "",
+         "Game: warning: the block map Part1_block2.bmp is 2 x 3 pixels but the level picture "
+         "Part1_2.bmp is 2 x 2; the level plays by the block map as it is\n"},
+        {Map(2, 2), "", ""},
+        {Map(30, 20), "Part1_block2.bmp", ""},  // no block map to compare
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        ::testing::internal::CaptureStderr();
+        Start(c.map, c.missing);
+        const std::string created = ::testing::internal::GetCapturedStderr();
+        ::testing::internal::CaptureStderr();
+        CheckScene();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.warning);
+        // The level plays on the block map as loaded.
+        if (c.missing.empty()) {
+            EXPECT_EQ(blockMap->Picture->Graphic().Width(), c.map.width) << created;
+        }
+        delete Form1;
+        Form1 = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace game_test

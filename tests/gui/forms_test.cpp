@@ -128,6 +128,30 @@ TEST_F(Forms, AFailedCreateLeavesTheFormOpenButDeaf) {
     EXPECT_EQ(log.lines, before);
 }
 
+TEST_F(Forms, ADamagedBitmapKeepsTheBoxTextAndIsNamedOnTheConsole) {
+    testing_support::ScratchDir dir;
+    testing_support::WriteBytes("lezem/bad.bmp", {'B', 'M', 1, 2, 3});
+    std::string box;
+    probe::create_hook = [&box] {
+        auto* a = new TImage(probe::ProbeForm);
+        a->Parent = probe::ProbeForm;
+        try {
+            a->Picture->LoadFromFile("lezem/bad.bmp");
+        } catch (const Exception& e) {
+            box = e.Message;  // what the error box shows
+            throw;
+        }
+    };
+    Application->Title = "Game";
+    ::testing::internal::CaptureStderr();
+    Application->CreateForm(probe::ProbeForm);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    probe::create_hook = nullptr;
+    EXPECT_EQ(box, "Bitmap image is not valid");
+    EXPECT_EQ(err, "Game: Bitmap image is not valid: lezem/bad.bmp: not a BMP file\n");
+    EXPECT_FALSE(probe::ProbeForm->CreatedWhole);
+}
+
 TEST_F(Forms, OwnerFreesWhatItOwnsAndParentsForgetFreedChildren) {
     Application->CreateForm(probe::ProbeForm);
     auto* image = new TImage(probe::ProbeForm);

@@ -75,9 +75,46 @@ TEST(Script, ReadFileNamesTheFileInItsErrors) {
     std::ofstream("bad.script") << "press D\nwalk\n";
     std::string error;
     EXPECT_FALSE(gui::script::ReadFile("bad.script", error));
-    EXPECT_EQ(error, "bad.script: line 2: unknown command 'walk' (press, release or tick)");
+    EXPECT_EQ(error, "'bad.script': line 2: unknown command 'walk' (press, release or tick)");
     EXPECT_FALSE(gui::script::ReadFile("missing.script", error));
-    EXPECT_EQ(error, "missing.script: cannot read the script");
+    EXPECT_EQ(error, "'missing.script': cannot read the script");
+}
+
+TEST(Script, BadBytesAreQuotedEscapedAndCut) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"press \x1b[31mX\n", "line 1: expected a letter A-Z or a virtual-key code 0-65535 after 'press', got '\\x1b[31mX'"},
+        {"tick \x01\n"s, "line 1: expected a tick count of at least 1 after 'tick', got '\\x01'"},
+        {"\0\0\0\n"s, "line 1: unknown command '\\x00\\x00\\x00' (press, release or tick)"},
+        {"jump\\'\xff\n", "line 1: unknown command 'jump\\\\\\'\\xff' (press, release or tick)"},
+        {std::string(200, 'z') + "\n", "line 1: unknown command '" + std::string(60, 'z') + "'... (press, release or tick)"},
+        {std::string(1001, ' ') + "\n", "line 1: longer than 1000 bytes: '" + std::string(60, ' ') + "'..."},
+    };
+    for (const auto& [script, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(gui::script::Parse(script, error));
+        EXPECT_EQ(error, message);
+    }
+    std::string error;
+    EXPECT_TRUE(gui::script::Parse(std::string(1000, ' ') + "\ntick\n", error)) << error;
+}
+
+TEST(Script, ReadFileRefusesFoldersAndEndlessFiles) {
+    testing_support::ScratchDir dir;
+    std::filesystem::create_directory("folder");
+    std::string error;
+    EXPECT_FALSE(gui::script::ReadFile("folder", error));
+    EXPECT_EQ(error, "'folder': a folder, not a script");
+    EXPECT_FALSE(gui::script::ReadFile("/dev/zero", error));
+    EXPECT_EQ(error, "'/dev/zero': longer than 1048576 bytes");
+
+    // Up to the limit exactly is a script.
+    std::ofstream("full.script") << std::string(gui::script::kMaxScriptBytes - 5, '\n') << "tick\n";
+    const auto events = gui::script::ReadFile("full.script", error);
+    ASSERT_TRUE(events) << error;
+    EXPECT_EQ(events->size(), 1u);
+    std::ofstream("over.script") << std::string(gui::script::kMaxScriptBytes, '\n') << "tick\n";
+    EXPECT_FALSE(gui::script::ReadFile("over.script", error));
 }
 
 // Every key the form can receive is written so that it reads back as the same code: letters as

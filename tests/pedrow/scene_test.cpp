@@ -169,5 +169,21 @@ INSTANTIATE_TEST_SUITE_P(
         return (param.param.damaged ? "Damaged" : "Missing") + name;
     });
 
+TEST_F(SceneTest, ABlockMapOfAnotherSizeIsNamedWithBothSizesOnTheConsole) {
+    Application->Title = "Game";
+    Start(AirMap(300, 300));  // the level picture is 40 x 30
+    ::testing::internal::CaptureStderr();
+    CheckScene();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Game: warning: the block map Part1_block.bmp is 300 x 300 pixels but the level picture "
+              "Part1.bmp is 40 x 30; the hero walks by the block map as it is\n");
+    delete Form1;
+    Form1 = nullptr;
+    Start(AirMap(40, 30));
+    ::testing::internal::CaptureStderr();
+    CheckScene();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
 }  // namespace pedrow_test
