@@ -9,6 +9,8 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # and the .deb with the desktop's, AppStream's and Debian's own validators.
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick desktop-file-utils appstream lintian man-db
     x11-xkb-utils x11-utils x11-xserver-utils openbox "${PACKAGE_PACKAGES[@]}")
+# The sanitizer build and its fuzz targets: clang with its runtimes (libFuzzer among them).
+SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 ensure_packages() {
     local missing=()
@@ -44,4 +46,12 @@ build_all() {
 build_targets() {
     configure -DGAME_WERROR=OFF
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
+}
+
+# The second configuration, in build-asan: clang with the address and undefined-behaviour
+# sanitizers, the tests and the fuzz targets.
+build_sanitized() {
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DGAME_SANITIZE=ON "$@" >/dev/null
+    cmake --build build-asan -j "$(nproc)"
 }
