@@ -264,6 +264,7 @@ TEST(BitmapLimits, AllPicturesTogetherStayWithinTheirLimit) {
 #endif
 #endif
 
+#ifndef GAME_ASAN
 // Address space in use now, from /proc.
 std::uint64_t VirtualBytes() {
     std::ifstream status("/proc/self/status");
@@ -291,6 +292,8 @@ std::uint64_t VirtualBytes() {
         std::exit(3);
     }
 }
+
+#endif
 
 TEST(BitmapLimitsDeathTest, RunningOutOfMemoryIsARefusalToo) {
 #ifdef GAME_ASAN
