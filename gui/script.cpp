@@ -29,17 +29,31 @@ bool ParseKey(const std::string& word, int& key) {
 
 }  // namespace
 
-std::string Quote(const std::string& raw, std::size_t limit) {
+namespace {
+
+// Bytes outside printable ASCII as \xNN (\n, \t and a backslash too), cut after `limit` bytes.
+std::string Escape(const std::string& raw, std::size_t limit) {
     static const char hex[] = "0123456789abcdef";
-    std::string out = "'";
+    std::string out;
     const std::size_t n = std::min(raw.size(), limit);
     for (std::size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(raw[i]);
         if (c == '\n') out += "\\n";
         else if (c == '\t') out += "\\t";
-        else if (c == '\\' || c == '\'') (out += '\\') += static_cast<char>(c);
+        else if (c == '\\') out += "\\\\";
         else if (c >= 0x20 && c < 0x7F) out += static_cast<char>(c);
         else (out += "\\x") += {hex[c >> 4], hex[c & 15]};
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Quote(const std::string& raw, std::size_t limit) {
+    std::string out = "'";
+    for (char c : Escape(raw, limit)) {
+        if (c == '\'') out += '\\';
+        out += c;
     }
     out += "'";
     if (raw.size() > limit) out += "...";
@@ -90,7 +104,8 @@ std::optional<std::vector<Event>> Parse(const std::string& text, std::string& er
 }
 
 std::optional<std::vector<Event>> ReadFile(const std::string& path, std::string& error) {
-    const std::string named = Quote(path, 200);
+    // The name as given, with any byte that does not print escaped.
+    const std::string named = Escape(path, 200) + (path.size() > 200 ? "..." : "");
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         error = named + ": a folder, not a script";

@@ -75,9 +75,9 @@ TEST(Script, ReadFileNamesTheFileInItsErrors) {
     std::ofstream("bad.script") << "press D\nwalk\n";
     std::string error;
     EXPECT_FALSE(gui::script::ReadFile("bad.script", error));
-    EXPECT_EQ(error, "'bad.script': line 2: unknown command 'walk' (press, release or tick)");
+    EXPECT_EQ(error, "bad.script: line 2: unknown command 'walk' (press, release or tick)");
     EXPECT_FALSE(gui::script::ReadFile("missing.script", error));
-    EXPECT_EQ(error, "'missing.script': cannot read the script");
+    EXPECT_EQ(error, "missing.script: cannot read the script");
 }
 
 TEST(Script, BadBytesAreQuotedEscapedAndCut) {
@@ -104,9 +104,11 @@ TEST(Script, ReadFileRefusesFoldersAndEndlessFiles) {
     std::filesystem::create_directory("folder");
     std::string error;
     EXPECT_FALSE(gui::script::ReadFile("folder", error));
-    EXPECT_EQ(error, "'folder': a folder, not a script");
+    EXPECT_EQ(error, "folder: a folder, not a script");
     EXPECT_FALSE(gui::script::ReadFile("/dev/zero", error));
-    EXPECT_EQ(error, "'/dev/zero': longer than 1048576 bytes");
+    EXPECT_EQ(error, "/dev/zero: longer than 1048576 bytes");
+    EXPECT_FALSE(gui::script::ReadFile("bad\x1b[31m", error));
+    EXPECT_EQ(error, "bad\\x1b[31m: cannot read the script");
 
     // Up to the limit exactly is a script.
     std::ofstream("full.script") << std::string(gui::script::kMaxScriptBytes - 5, '\n') << "tick\n";

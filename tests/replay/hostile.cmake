@@ -32,8 +32,8 @@ replay(frames-a-file 1 "cannot write frames to '.*a-file'" ${WORK}/empty.script 
 replay(frames-impossible 1 "cannot write frames to '/proc/no-such/frames'" ${WORK}/empty.script
   --frames /proc/no-such/frames)
 replay(shot-impossible 1 "cannot write '/proc/no-such/shot.png'" ${WORK}/empty.script --shot /proc/no-such/shot.png)
-replay(script-a-folder 2 "'.*': a folder, not a script" ${WORK})
-replay(script-endless 2 "'/dev/zero': longer than 1048576 bytes" /dev/zero)
+replay(script-a-folder 2 "hostile-[a-z]+: a folder, not a script" ${WORK})
+replay(script-endless 2 "/dev/zero: longer than 1048576 bytes" /dev/zero)
 if(NOT out STREQUAL "")
   message(FATAL_ERROR "a refused script printed a trace: ${out}")
 endif()
