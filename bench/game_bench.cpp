@@ -1,8 +1,18 @@
-// bench/game_bench.cpp: how long the game's start-up and drawing take, on the shipped assets.
-// Run from the assets folder: cd assets && ../build/game_bench
+// bench/game_bench.cpp: how long start-up, a tick and drawing take on the shipped assets, each
+// against a baseline timed in the same run, in alternating batches, so the ratio holds on a busy
+// machine. Run from the assets folder: cd assets && ../build/game_bench
+//
+// Every case prints its own median per operation (`us`), the baseline's (`base_us`), their
+// ratio (`x_base`) and the ratio it should stay within (`target`, 0 when none).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "game/World.h"
 #include "gui/compositor.h"
@@ -10,48 +20,171 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Times `batch` runs of `work`, then `batch` runs of `base`, per benchmark iteration; the
+// benchmark's own time column is that of one batch of `work`.
+template <class Work, class Base>
+void Paired(benchmark::State& state, int batch, double target, Work&& work, Base&& base) {
+    std::vector<double> w, b;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < batch; ++i) work();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < batch; ++i) base();
+        const auto t2 = Clock::now();
+        const double dw = std::chrono::duration<double>(t1 - t0).count() / batch;
+        const double db = std::chrono::duration<double>(t2 - t1).count() / batch;
+        state.SetIterationTime(dw * batch);
+        w.push_back(dw);
+        b.push_back(db);
+    }
+    const double mw = Median(w), mb = Median(b);
+    state.counters["us"] = mw * 1e6;
+    state.counters["base_us"] = mb * 1e6;
+    state.counters["x_base"] = mb > 0 ? mw / mb : 0;
+    state.counters["target"] = target;
+    state.counters["batch"] = batch;
+}
+
 void CreateForm() {
     delete Form1;
     Form1 = nullptr;
     Application->CreateForm(Form1);
 }
 
-void BM_FormCreate(benchmark::State& state) {
-    for (auto _ : state) CreateForm();
+// The files the level reads, each once.
+std::vector<std::string> DistinctFiles() {
+    std::set<std::string> names{"Part1_2.bmp", "Part1_block2.bmp", "Perila.bmp", "prigaem/jumpmain.bmp", "1new.bmp"};
+    for (const auto& row : heroSpriteFiles)
+        for (const char* name : row) names.insert(name);
+    for (const char* name : mercSpriteFiles) names.insert(name);
+    return {names.begin(), names.end()};
 }
-BENCHMARK(BM_FormCreate)->Unit(benchmark::kMillisecond);
 
-void BM_LoadAssetSet(benchmark::State& state) {
-    for (auto _ : state) {
-        TPicture picture;
-        picture.LoadFromFile("Part1_2.bmp");
-        picture.LoadFromFile("Part1_block2.bmp");
-        picture.LoadFromFile("Perila.bmp");
-        picture.LoadFromFile("prigaem/jumpmain.bmp");
-        picture.LoadFromFile("1new.bmp");
-        for (const auto& row : heroSpriteFiles)
-            for (const char* name : row) picture.LoadFromFile(name);
-        for (const char* name : mercSpriteFiles) picture.LoadFromFile(name);
-        benchmark::DoNotOptimize(picture.Graphic().Width());
+// Baseline: a memcpy of the whole frame.
+struct FrameCopy {
+    std::vector<std::uint32_t> from, to;
+    explicit FrameCopy(const gui::Framebuffer& fb) : from(fb.pixels), to(fb.pixels.size()) {}
+    void operator()() {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
     }
-}
-BENCHMARK(BM_LoadAssetSet)->Unit(benchmark::kMillisecond);
+};
 
-void BM_ComposeFrame(benchmark::State& state) {
+// ---- Start-up ---------------------------------------------------------------------------------
+
+void BM_FormCreate_vs_DecodeDistinctFiles(benchmark::State& state) {
+    const auto files = DistinctFiles();
+    // The baseline keeps what it decoded until all is done, as a scene keeps its pictures:
+    // memory held at once costs page faults that decoding into a reused block would not.
+    Paired(state, 1, 1.5, CreateForm, [&] {
+        std::vector<gui::Bitmap> decoded;
+        for (const auto& name : files) decoded.push_back(gui::LoadBitmapFile(name));
+        benchmark::DoNotOptimize(decoded.data());
+    });
+}
+BENCHMARK(BM_FormCreate_vs_DecodeDistinctFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- Drawing ----------------------------------------------------------------------------------
+
+void BM_ComposeFrame_vs_Memcpy(benchmark::State& state) {
     CreateForm();
-    Framebuffer fb;
-    for (auto _ : state) {
-        Compose(*Form1, fb);
+    gui::Framebuffer fb;
+    gui::Compose(*Form1, fb);
+    FrameCopy copy(fb);
+    Paired(state, 10, 4.0, [&] {
+        gui::Compose(*Form1, fb);
         benchmark::DoNotOptimize(fb.pixels.data());
-    }
+    }, copy);
 }
-BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeFrame_vs_Memcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_Tick(benchmark::State& state) {
+// What a walking frame costs the window: one tick, then redrawing what it changed.
+void BM_WalkTickAndRedraw_vs_Memcpy(benchmark::State& state) {
     CreateForm();
-    for (auto _ : state) Form1->Timer1Timer(Form1->Timer1);
+    gui::SceneCompositor scene;
+    scene.Update(*Form1);
+    FrameCopy copy(scene.Frame());
+    const int x = heroX, y = heroY;
+    int step = 0;
+    Paired(state, 10, 0, [&] {
+        if (step++ % 20 == 0) {  // back to the start before the walk reaches anything
+            heroX = x;
+            heroY = y;
+        }
+        heroState = WalkRight;
+        Form1->Timer1Timer(Form1->Timer1);
+        benchmark::DoNotOptimize(scene.Update(*Form1).size());
+    }, copy);
 }
-BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkTickAndRedraw_vs_Memcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// ---- The tick ---------------------------------------------------------------------------------
+
+// The world variables a tick may change, to start every tick of a case from the same place.
+struct WorldSnapshot {
+    int x = heroX, y = heroY, frame = heroFrame, fall_step = fallStep, fall_ticks = fallTicks;
+    int behind = behindMerc, alarms = alarmCount, facing = heroFacing;
+    HeroState hero = heroState;
+    MercState merc = mercState;
+    bool jump = jumpImage->Visible;
+    bool poses[8]{};
+    WorldSnapshot() {
+        for (int k = 0; k < 8; ++k) poses[k] = mercSprites[k]->Visible;
+    }
+    void Restore() const {
+        heroX = x, heroY = y, heroFrame = frame, fallStep = fall_step, fallTicks = fall_ticks;
+        behindMerc = behind, alarmCount = alarms, heroFacing = facing;
+        heroState = hero, mercState = merc;
+        jumpImage->Visible = jump;
+        for (int k = 0; k < 8; ++k) mercSprites[k]->Visible = poses[k];
+    }
+};
+
+// Baseline: what every tick must do at least, on plain records.
+struct PlainRecord {
+    int Left = 0, Top = 0;
+    bool Visible = false;
+};
+
+void BM_Tick_vs_48PlainRecords(benchmark::State& state) {
+    CreateForm();
+    heroState = static_cast<HeroState>(state.range(0));
+    if (heroState == ClimbRight || heroState == ClimbLeft) heroFrame = 5;  // as the keys set it
+    if (heroState == KillRightToLeft || heroState == KillLeftToRight) heroFrame = 0;
+    const WorldSnapshot start;
+    std::vector<std::unique_ptr<PlainRecord>> records;
+    for (int i = 0; i < 48; ++i) records.push_back(std::make_unique<PlainRecord>());
+    int x = 115, y = 180, frame = 0;
+    Paired(state, 1000, 3.0,
+        [&] {
+            start.Restore();
+            Form1->Timer1Timer(Form1->Timer1);
+        },
+        [&] {
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+            for (auto& r : records) {
+                r->Visible = false;
+                r->Left = x;
+                r->Top = y - 4;
+            }
+            frame = frame + 1 == 6 ? 0 : frame + 1;
+            records[static_cast<std::size_t>(frame)]->Visible = true;
+            benchmark::ClobberMemory();
+        });
+    state.SetLabel(std::vector<const char*>{"StandRight", "StandLeft", "WalkRight", "WalkLeft", "ClimbRight",
+                                            "ClimbLeft", "KillRightToLeft", "KillLeftToRight"}[state.range(0)]);
+}
+BENCHMARK(BM_Tick_vs_48PlainRecords)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -125,24 +125,16 @@ Bitmap Decode(const std::vector<std::uint8_t>& bytes) {
     if (rw == nullptr) NotValid("out of memory");
     SurfacePtr loaded(SDL_LoadBMP_RW(rw, 1));
     if (!loaded) NotValid(SDL_GetError());
-    SurfacePtr rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!rgb) NotValid(SDL_GetError());
-    loaded.reset();  // before the pixels below are allocated: a smaller peak
-
-    const int w = rgb->w, h = rgb->h;
+    // Straight into the picture's own pixels, 0x00BBGGRR being SDL's XBGR8888: no second
+    // whole-picture surface, which at start-up cost as much memory and time as the pixels kept.
+    const int w = loaded->w, h = loaded->h;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    if (SDL_LockSurface(rgb.get()) != 0) NotValid(SDL_GetError());
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch);
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t argb = row[x];
-            // 0x..RRGGBB to 0x00BBGGRR; the alpha byte is dropped.
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
-                ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);
-        }
-    }
-    SDL_UnlockSurface(rgb.get());
+    SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_XBGR8888));
+    if (!into) NotValid(SDL_GetError());
+    SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE);  // copy, never blend by the file's alpha
+    SDL_SetColorKey(loaded.get(), SDL_FALSE, 0);
+    if (SDL_BlitSurface(loaded.get(), nullptr, into.get(), nullptr) != 0) NotValid(SDL_GetError());
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFFu;  // the alpha byte is dropped
     return Bitmap(w, h, std::move(pixels));
 }
 

@@ -69,7 +69,12 @@ int TImage::DrawHeight() const {
     return AutoSize ? h : std::min(h, Height);
 }
 
-void TPicture::LoadFromFile(const std::string& FileName) { bitmap_ = LoadBitmapFile(FileName); }
+void TPicture::LoadFromFile(const std::string& FileName) { decoded_ = LoadSharedPicture(FileName); }
+
+const Bitmap& TPicture::Graphic() const {
+    static const Bitmap kNone;
+    return decoded_ ? decoded_->bitmap : kNone;
+}
 
 // ---- TForm ----------------------------------------------------------------------------------
 

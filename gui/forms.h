@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/bitmap.h"
+#include "gui/picture_cache.h"
 #include "gui/playback.h"
 #include "gui/script.h"
 
@@ -113,17 +114,22 @@ private:
     std::vector<TControl*> controls_;
 };
 
-// A picture holding one bitmap, loaded from a Windows BMP file.
+// A picture holding one bitmap, loaded from a Windows BMP file. Pictures loaded from the same
+// unchanged file share one decoded copy (see picture_cache.h).
 class TPicture {
 public:
     // Reads the file; a relative name is resolved against the working directory.
-    // Throws Exception "Cannot open file <name>" or "Bitmap image is not valid".
+    // Throws Exception "Cannot open file <name>" or "Bitmap image is not valid", and then keeps
+    // what it held before.
     void LoadFromFile(const std::string& FileName);
-    const Bitmap& Graphic() const { return bitmap_; }
-    bool Empty() const { return bitmap_.Empty(); }
+    const Bitmap& Graphic() const;
+    bool Empty() const { return Graphic().Empty(); }
+    // The decoded picture itself, null before the first successful load. The compositor keeps
+    // it to tell whether what an image shows has changed.
+    const std::shared_ptr<const DecodedPicture>& Decoded() const { return decoded_; }
 
 private:
-    Bitmap bitmap_;
+    std::shared_ptr<const DecodedPicture> decoded_;
 };
 
 // `Canvas->Pixels[x][y]` of an image: the picture's colour there, 0xFFFFFFFF outside it.

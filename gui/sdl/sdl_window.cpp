@@ -1,5 +1,5 @@
-// gui/sdl/sdl_window.cpp: the game window: creation, icon, presenting the composited picture,
-// full screen.
+// gui/sdl/sdl_window.cpp: the game window: creation, icon, presenting what changed of the
+// composited picture, full screen.
 #include "gui/sdl/sdl_window.h"
 
 #include <algorithm>
@@ -32,6 +32,11 @@ void NoDisplay(const std::string& why) {
 }
 
 Window::Window(TForm& form) : form_(form) {
+    // Present through the window system's own image transfer (X11: shared-memory puts of just
+    // the changed rectangles), not through a GPU texture of the whole window, which SDL would
+    // otherwise choose on X11 and which costs a whole-window redraw, and under a software GL
+    // a few milliseconds and tens of megabytes, for every rectangle.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const int w = std::max(1, form.Width), h = std::max(1, form.Height);
     window_ = SDL_CreateWindow(form.Caption.c_str(), form.Left, form.Top, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -43,61 +48,101 @@ Window::Window(TForm& form) : form_(form) {
             SDL_FreeSurface(icon);
         }
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) NoDisplay(SDL_GetError());
+    if (SDL_GetWindowSurface(window_) == nullptr) NoDisplay(SDL_GetError());
 }
 
-Window::~Window() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-}
+Window::~Window() { SDL_DestroyWindow(window_); }
 
 void Window::Paint(bool force) {
-    const std::uint64_t stamp = SceneStamp(form_);
-    if (!force && !resized_ && stamp == stamp_) return;
-    stamp_ = stamp;
+    const std::vector<Rect>& dirty = scene_.Update(form_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+    // A new surface (the window was resized) holds nothing yet.
+    const bool fresh = surface != surface_ || surface->w != surface_w_ || surface->h != surface_h_;
+    surface_ = surface;
+    surface_w_ = surface->w;
+    surface_h_ = surface->h;
+    const Framebuffer& fb = scene_.Frame();
+    if (fb.width == 0 || fb.height == 0) return;
+    const bool whole = force || fresh || resized_;
     resized_ = false;
-    Compose(form_, fb_);
-    if (fb_.width == 0 || fb_.height == 0) return;
-    if (texture_ == nullptr || tex_w_ != fb_.width || tex_h_ != fb_.height) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        // 0x00BBGGRR in memory is SDL's XBGR8888.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                     fb_.width, fb_.height);
-        tex_w_ = fb_.width;
-        tex_h_ = fb_.height;
+    if (!whole && dirty.empty()) return;
+    Present(surface, dirty, whole);
+}
+
+// Copies rectangle `r` of the frame, scaled by `scale`, to (dx, dy) of the surface, converting
+// the pixels to the surface's format.
+static void CopyScaled(const Framebuffer& fb, const Rect& r, int scale, SDL_Surface* surface, int dx, int dy,
+                       std::vector<std::uint32_t>& staging) {
+    const std::uint32_t* src = fb.pixels.data() + static_cast<std::size_t>(r.y) * fb.width + r.x;
+    int src_pitch = fb.width * 4;
+    if (scale > 1) {
+        const int sw = r.w * scale;
+        staging.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(r.h * scale));
+        std::uint32_t* out = staging.data();
+        for (int y = 0; y < r.h; ++y) {
+            const std::uint32_t* in = src + static_cast<std::size_t>(y) * fb.width;
+            std::uint32_t* first = out;
+            for (int x = 0; x < r.w; ++x) out = std::fill_n(out, scale, in[x]);
+            for (int k = 1; k < scale; ++k) out = std::copy(first, first + sw, out);
+        }
+        src = staging.data();
+        src_pitch = sw * 4;
     }
-    SDL_UpdateTexture(texture_, nullptr, fb_.pixels.data(), fb_.width * 4);
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    const Placement fit = FitToWindow(fb_.width, fb_.height, out_w, out_h);
+    auto* dst = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(dy) * surface->pitch +
+                static_cast<std::ptrdiff_t>(dx) * surface->format->BytesPerPixel;
+    // 0x00BBGGRR in memory is SDL's XBGR8888.
+    SDL_ConvertPixels(r.w * scale, r.h * scale, SDL_PIXELFORMAT_XBGR8888, src, src_pitch, surface->format->format,
+                      dst, surface->pitch);
+}
+
+void Window::Present(SDL_Surface* surface, const std::vector<Rect>& rects, bool whole) {
+    const Framebuffer& fb = scene_.Frame();
+    const Placement fit = FitToWindow(fb.width, fb.height, surface->w, surface->h);
     placed_ = fit;
-    const SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-    SDL_RenderPresent(renderer_);
+    const int scale = fit.w / fb.width;
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    if (scale < 1 || fit.w != fb.width * scale || fit.h != fb.height * scale) {
+        // Smaller than the field: a fractional fit, always of the whole frame.
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(fb.pixels.data()), fb.width,
+                                                              fb.height, 32, fb.width * 4, SDL_PIXELFORMAT_XBGR8888);
+        if (src == nullptr) return;
+        SDL_FillRect(surface, nullptr, black);
+        SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
+        SDL_BlitScaled(src, nullptr, surface, &dest);
+        SDL_FreeSurface(src);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    if (whole) SDL_FillRect(surface, nullptr, black);  // the bars around the field
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const Rect all{0, 0, fb.width, fb.height};
+    updated_.clear();
+    for (const Rect& r : whole ? std::vector<Rect>{all} : rects) {
+        CopyScaled(fb, r, scale, surface, fit.x + r.x * scale, fit.y + r.y * scale, staging_);
+        updated_.push_back({fit.x + r.x * scale, fit.y + r.y * scale, r.w * scale, r.h * scale});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) SDL_UpdateWindowSurface(window_);
+    else SDL_UpdateWindowSurfaceRects(window_, updated_.data(), static_cast<int>(updated_.size()));
 }
 
 bool Window::ClientPoint(int wx, int wy, int& x, int& y) const {
-    int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+    int win_w = 0, win_h = 0;
     SDL_GetWindowSize(window_, &win_w, &win_h);
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    const int out_w = surface_w_, out_h = surface_h_;
+    const Framebuffer& fb = scene_.Frame();
     if (win_w <= 0 || win_h <= 0 || placed_.w <= 0 || placed_.h <= 0) return false;
     // Window points to output pixels (they differ on high-density displays), then to the picture.
     const long ox = static_cast<long>(wx) * out_w / win_w - placed_.x;
     const long oy = static_cast<long>(wy) * out_h / win_h - placed_.y;
-    x = static_cast<int>(ox * fb_.width / placed_.w);
-    y = static_cast<int>(oy * fb_.height / placed_.h);
+    x = static_cast<int>(ox * fb.width / placed_.w);
+    y = static_cast<int>(oy * fb.height / placed_.h);
     return ox >= 0 && oy >= 0 && ox < placed_.w && oy < placed_.h;
 }
 
 void Window::Resized() {
-    // The renderer keeps the viewport of the old size after some size changes: reset it so
-    // the whole new output is drawn on.
-    SDL_RenderSetViewport(renderer_, nullptr);
+    // The next paint presents the whole window, whatever the surface says about its size.
     resized_ = true;
 }
 

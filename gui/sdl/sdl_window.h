@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gui/compositor.h"
 #include "gui/forms.h"
@@ -14,6 +15,10 @@ namespace gui::sdl {
 // Opens the window at the form's position and size, with the application's icon, and presents
 // the form's picture scaled by whole steps. Created by the SDL message loop once SDL's video is
 // up; exits the program with a message when no window can be opened.
+//
+// Presenting draws into the window's own surface: at a whole-number scale only the rectangles
+// the compositor redrew are copied and handed to the display; the whole window when it was
+// exposed, resized or scaled by a fraction.
 class Window {
 public:
     explicit Window(TForm& form);
@@ -21,9 +26,15 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Repaints if anything on the form changed since the last paint, or if forced (exposed,
+    // Presents what changed on the form since the last paint, or everything if forced (exposed,
     // resized). Called by the loop after every batch of events and ticks.
     void Paint(bool force);
+
+    // The form's picture as last painted, at 1:1, and where in the window it went.
+    const Framebuffer& Frame() const { return scene_.Frame(); }
+    const Placement& Placed() const { return placed_; }
+    // Makes the next Paint redraw and present everything: for changes the form doesn't show.
+    void Invalidate() { scene_.Invalidate(); }
 
     // The window's size changed (full screen, maximised, dragged): the next paint places the
     // picture for the new size. Called by the loop on every size event.
@@ -42,14 +53,16 @@ public:
     SDL_Window* Handle() const { return window_; }
 
 private:
+    void Present(SDL_Surface* surface, const std::vector<Rect>& rects, bool whole);
+
     TForm& form_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int tex_w_ = 0, tex_h_ = 0;
-    Framebuffer fb_;
-    Placement placed_{0, 0, 0, 0};  // where the last frame went, in output pixels
-    std::uint64_t stamp_ = 0;
+    SceneCompositor scene_;
+    const SDL_Surface* surface_ = nullptr;  // the window surface last painted, to notice a new one
+    int surface_w_ = 0, surface_h_ = 0;
+    std::vector<std::uint32_t> staging_;    // a rectangle scaled up, before conversion
+    std::vector<SDL_Rect> updated_;
+    Placement placed_{0, 0, 0, 0};  // where the last frame went, in surface pixels
     enum class Mode { Windowed, FullScreen, CoveringDisplay } mode_ = Mode::Windowed;
     bool FramedByWindowManager() const;
     bool resized_ = false;  // paint at the next chance even if the scene is the same
@@ -57,7 +70,7 @@ private:
 };
 
 // Ends the program with a message that the window could not be opened and why.
-// Called when SDL's video, the window or its renderer cannot be created.
+// Called when SDL's video, the window or its surface cannot be created.
 [[noreturn]] void NoDisplay(const std::string& why);
 
 }  // namespace gui::sdl

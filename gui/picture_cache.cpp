@@ -1,0 +1,89 @@
+// gui/picture_cache.cpp: the decoded-picture cache behind TPicture::LoadFromFile, so that a
+// scene naming one file for several controls reads and decodes it once.
+#include "gui/picture_cache.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <new>
+
+#include "gui/forms.h"
+
+namespace gui {
+namespace {
+
+// What tells one version of a file from another.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    long long mtime_s, mtime_ns, ctime_s, ctime_ns;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// A file modified this recently may be written again without its times showing it (they are
+// kept at the kernel's clock tick, not to the nanosecond), so it is never served from the cache.
+// An edit of an older file always gives it a new modification time.
+constexpr long long kSettleSeconds = 2;
+
+bool Identify(const std::string& name, FileIdentity& id, bool& settled) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
+          st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    settled = static_cast<long long>(std::time(nullptr)) - st.st_mtim.tv_sec >= kSettleSeconds;
+    return true;
+}
+
+struct Entry {
+    FileIdentity id;
+    std::weak_ptr<const DecodedPicture> picture;
+};
+
+std::mutex g_mutex;
+std::map<std::string, Entry> g_entries;  // by resolved path
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<const DecodedPicture> Load(const std::string& name) {
+    FileIdentity id{};
+    bool settled = false;
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::absolute(name, ec).lexically_normal();
+    const bool known = !ec && Identify(name, id, settled);
+    if (known && settled) {
+        std::lock_guard lock(g_mutex);
+        auto it = g_entries.find(resolved.string());
+        if (it != g_entries.end() && it->second.id == id) {
+            if (auto shared = it->second.picture.lock()) return shared;
+        }
+    }
+    // Not cached (or not a plain file at all): the reader decides, and throws as it always has.
+    auto decoded = std::make_shared<const DecodedPicture>(LoadBitmapFile(name));
+    if (known && settled) {
+        std::lock_guard lock(g_mutex);
+        // Forget pictures nobody holds any more, so the table stays as small as the scene.
+        for (auto it = g_entries.begin(); it != g_entries.end();)
+            it = it->second.picture.expired() ? g_entries.erase(it) : std::next(it);
+        g_entries[resolved.string()] = Entry{id, decoded};
+    }
+    return decoded;
+}
+
+}  // namespace
+
+std::shared_ptr<const DecodedPicture> LoadSharedPicture(const std::string& name) {
+    try {
+        return Load(name);
+    } catch (const std::bad_alloc&) {
+        // Out of memory around the decoding itself: the same refusal as a picture too large.
+        throw Exception("Bitmap image is not valid", name + ": out of memory");
+    }
+}
+
+}  // namespace gui
