@@ -276,11 +276,12 @@ std::uint64_t VirtualBytes() {
     return 0;
 }
 
-// Loads max.bmp with room in the address space for SDL's 4 + 16 MiB but not for 16 more, and
-// exits 0 on the clean refusal.
+// Loads max.bmp (a 1-bit 2048 x 2048 picture: half a MiB in the file and in SDL's surface) with
+// room in the address space for those but not for the 16 MiB of its decoded pixels, and exits 0
+// on the clean refusal.
 [[noreturn]] void LoadWithLittleMemory() {
     rlimit limit{};
-    limit.rlim_cur = VirtualBytes() + (24u << 20);
+    limit.rlim_cur = VirtualBytes() + (8u << 20);
     limit.rlim_max = RLIM_INFINITY;
     setrlimit(RLIMIT_AS, &limit);
     try {
