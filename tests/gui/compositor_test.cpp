@@ -332,6 +332,10 @@ TEST_F(Tracking, AMovingSpriteRedrawsWhereItWasAndWhereItIs) {
 TEST_F(Tracking, EveryKindOfChangeInAnyOrderKeepsTheFrameExact) {
     std::mt19937 random(12345);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // A few pixels either way, stopping at the ends of int for an image placed far out.
+    auto nudge = [&](int& at) {
+        at = static_cast<int>(std::clamp<long long>(static_cast<long long>(at) + pick(7) - 3, INT_MIN, INT_MAX));
+    };
     const int far[] = {INT_MIN, -50, 39, 45, INT_MAX - 3, INT_MAX};
     Step("first frame");
     for (int step = 0; step < 400; ++step) {
@@ -341,7 +345,7 @@ TEST_F(Tracking, EveryKindOfChangeInAnyOrderKeepsTheFrameExact) {
         gui::TImage* image = all[static_cast<std::size_t>(pick(static_cast<int>(all.size())))];
         std::string what = "step " + std::to_string(step) + ": ";
         switch (pick(8)) {
-            case 0: image->Left += pick(7) - 3; image->Top += pick(7) - 3; what += "nudged"; break;
+            case 0: nudge(image->Left); nudge(image->Top); what += "nudged"; break;
             case 1: image->Left = far[pick(6)]; what += "far left/right"; break;
             case 2: image->Top = far[pick(6)]; what += "far up/down"; break;
             case 3: image->Left = pick(44) - 2; image->Top = pick(34) - 2; what += "placed"; break;
