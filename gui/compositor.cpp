@@ -213,6 +213,20 @@ void Compose(const TForm& form, Framebuffer& fb) {
     DrawOverlays(form, fb);
 }
 
+bool SceneCompositor::SameDrawing(const std::vector<Drawn>& a, const std::vector<Drawn>& b) {
+    // The images drawn, in drawing order, whichever controls hold them.
+    auto next = [](const std::vector<Drawn>& list, std::size_t i) {
+        while (i < list.size() && !list[i].picture) ++i;
+        return i;
+    };
+    std::size_t i = next(a, 0), j = next(b, 0);
+    for (; i < a.size() && j < b.size(); i = next(a, i + 1), j = next(b, j + 1)) {
+        if (a[i].picture != b[j].picture || a[i].rect != b[j].rect || a[i].transparent != b[j].transparent)
+            return false;
+    }
+    return i == a.size() && j == b.size();
+}
+
 SceneCompositor::Drawn SceneCompositor::Snapshot(const TControl* control) {
     Drawn d{control, nullptr, {}, false};
     if (const TImage* image = DrawnImage(control)) {
@@ -243,14 +257,19 @@ const std::vector<Rect>& SceneCompositor::Update(const TForm& form, std::uint64_
         if (fb_.width > 0 && fb_.height > 0) dirty_.push_back({0, 0, fb_.width, fb_.height});
         return dirty_;
     }
+    std::vector<Drawn> previous;  // the last frame's list, copied at the first change
     for (std::size_t i = 0; i < controls.size(); ++i) {
         Drawn now = Snapshot(controls[i]);
         Drawn& before = drawn_[i];
         if (now == before) continue;
+        if (previous.empty()) previous = drawn_;
         if (before.picture) AddDirty(dirty_, Clip(before.rect.x, before.rect.y, before.rect.w, before.rect.h, fb_.width, fb_.height));
         if (now.picture) AddDirty(dirty_, Clip(now.rect.x, now.rect.y, now.rect.w, now.rect.h, fb_.width, fb_.height));
         before = std::move(now);
     }
+    // Images taking turns to show one picture in one place (a hero standing still cycles through
+    // frames that all hold the same picture) leave the screen as it was.
+    if (!dirty_.empty() && SameDrawing(previous, drawn_)) dirty_.clear();
     for (const Rect& r : dirty_) Redraw(form, r, fb_);
     if (!dirty_.empty()) DrawOverlays(form, fb_);
     return dirty_;

@@ -76,6 +76,8 @@ private:
         bool operator==(const Drawn&) const = default;
     };
     static Drawn Snapshot(const TControl* control);
+    // Whether two frames' lists draw the same pictures in the same places, in the same order.
+    static bool SameDrawing(const std::vector<Drawn>& a, const std::vector<Drawn>& b);
 
     Framebuffer fb_;
     std::vector<Drawn> drawn_;

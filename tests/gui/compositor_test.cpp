@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -327,6 +329,44 @@ TEST_F(Tracking, AMovingSpriteRedrawsWhereItWasAndWhereItIs) {
     sprites[3]->Top = 20;
     sprites[0]->Left = 0;
     EXPECT_EQ(Step("two far apart").size(), 3u);
+}
+
+TEST_F(Tracking, ImagesTakingTurnsToShowOnePictureChangeNothing) {
+    // Frames of a standing figure loaded from one file, in one place: which of them shows
+    // changes every tick, the screen does not. A third image lies between them in drawing order.
+    WriteBmp24("stand.bmp", Patterned(6, 8, 0x300000, 4));
+    // Settled on disk, so every image gets the one decoded picture.
+    std::filesystem::last_write_time("stand.bmp", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    auto add = [&](const char* file) {
+        auto* image = new gui::TImage(&form);
+        image->Parent = &form;
+        image->Picture->LoadFromFile(file);
+        image->Left = 10;
+        image->Top = 10;
+        image->AutoSize = true;
+        image->Transparent = true;
+        return image;
+    };
+    gui::TImage* first = add("stand.bmp");
+    gui::TImage* second = add("stand.bmp");
+    gui::TImage* between = add("sprite0.bmp");
+    gui::TImage* above = add("stand.bmp");
+    between->Visible = false;
+    second->Visible = false;
+    above->Visible = false;
+    Step("first frame");
+    first->Visible = false;
+    second->Visible = true;
+    EXPECT_TRUE(Step("the next frame shows the same picture").empty());
+    second->Transparent = false;
+    EXPECT_FALSE(Step("drawn without its transparent colour").empty());
+    second->Transparent = true;
+    Step("transparent again");
+    between->Visible = true;
+    Step("an image over it");
+    second->Visible = false;
+    above->Visible = true;
+    EXPECT_FALSE(Step("the same picture, now over that image").empty());
 }
 
 TEST_F(Tracking, EveryKindOfChangeInAnyOrderKeepsTheFrameExact) {
