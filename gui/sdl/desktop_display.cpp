@@ -1,0 +1,47 @@
+// gui/sdl/desktop_display.cpp: the desktop's display: refuse to start without an X11 or Wayland
+// display rather than run invisibly, and show errors in SDL's message box.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "gui/sdl/display.h"
+
+namespace gui::sdl {
+namespace {
+
+bool DisplayNamed() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+void NoDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "Cannot open the game window: %s\n"
+                 "The game needs a graphical display (X11 or Wayland). Start it from a desktop "
+                 "session, or under Xvfb for testing.\n",
+                 why.c_str());
+    std::exit(1);
+}
+
+void OpenDisplay() {
+    // Without a display SDL would quietly fall back to an off-screen driver: refuse instead.
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((requested == nullptr || *requested == '\0') && !DisplayNamed())
+        NoDisplay("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoDisplay(SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (requested == nullptr || std::strcmp(requested, driver) != 0))
+        NoDisplay(std::string("only the '") + driver + "' video driver is available");
+}
+
+void ShowError(const std::string& title, const std::string& message, SDL_Window* parent) {
+    // The console already has it; the box is for a player at a desktop.
+    if (!DisplayNamed()) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), parent);
+}
+
+}  // namespace gui::sdl
