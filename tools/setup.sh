@@ -9,6 +9,11 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # and the .deb with the desktop's, AppStream's and Debian's own validators.
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick desktop-file-utils appstream lintian man-db
     x11-xkb-utils x11-utils x11-xserver-utils openbox "${PACKAGE_PACKAGES[@]}")
+# The browser build: Emscripten (its optimizer needs acorn) and dpkg-source for SDL2's source.
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev)
+# The browser tests drive Debian's Chromium with a driver from npm.
+WEB_TEST_PACKAGES=(chromium)
+if ! command -v npm >/dev/null; then WEB_TEST_PACKAGES+=(npm); fi
 
 ensure_packages() {
     local missing=()
@@ -44,4 +49,32 @@ build_all() {
 build_targets() {
     configure -DGAME_WERROR=OFF
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
+}
+
+# SDL2's source for the browser build: Debian's source package of the SDL2 the desktop build
+# uses, unpacked into build/web-sdl/src once. Apt reads our own deb-src list with lists of its
+# own, so the system's sources and lists stay as they are.
+fetch_sdl_source() {
+    local version dir="build/web-sdl"
+    version=$(dpkg-query -W -f='${source:Version}' libsdl2-dev)
+    [ -f "$dir/src/CMakeLists.txt" ] && [ "$(cat "$dir/src.version" 2>/dev/null)" = "$version" ] && return 0
+    echo "Fetching SDL2 $version's source from Debian"
+    rm -rf "$dir/src" "$dir/download" "$dir/build" "$dir/install" "$dir/stamp"
+    mkdir -p "$dir/apt/lists/partial" "$dir/apt/cache/archives/partial" "$dir/download"
+    local apt_options=(-q -o "Dir::Etc::SourceList=/dev/null"
+        -o "Dir::Etc::SourceParts=$PWD/tools/apt" -o "Dir::State::Lists=$PWD/$dir/apt/lists"
+        -o "Dir::Cache=$PWD/$dir/apt/cache")
+    apt-get "${apt_options[@]}" update >/dev/null
+    (cd "$dir/download" && apt-get "${apt_options[@]}" source --download-only "libsdl2=$version" >/dev/null)
+    dpkg-source -x "$dir/download/libsdl2_${version#*:}.dsc" "$dir/src" >/dev/null
+    echo "$version" >"$dir/src.version"
+}
+
+# The browser tests' npm packages, exactly as locked, in build/web-npm.
+install_web_test_modules() {
+    local dir="build/web-npm"
+    cmp -s web/test/package-lock.json "$dir/package-lock.json" && [ -d "$dir/node_modules" ] && return 0
+    mkdir -p "$dir"
+    cp web/test/package.json web/test/package-lock.json "$dir/"
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
 }
