@@ -19,8 +19,10 @@ function parseArgs(argv) {
     if (argv[i].startsWith('--')) options[argv[i].slice(2)] = argv[++i];
     else options.operands.push(argv[i]);
   }
-  for (const key of ['site', 'assets', 'game-replay', 'pedrow-replay', 'work'])
+  for (const key of ['site', 'assets', 'game-replay', 'pedrow-replay', 'work']) {
     if (!options[key]) throw new Error(`missing --${key}`);
+    options[key] = path.resolve(options[key]);
+  }
   return options;
 }
 const options = parseArgs(process.argv.slice(2));
