@@ -52,10 +52,10 @@ build_targets() {
 }
 
 # SDL2's source for the browser build: Debian's source package of the SDL2 the desktop build
-# uses, unpacked into build/web-sdl/src once. Apt reads our own deb-src list with lists of its
-# own, so the system's sources and lists stay as they are.
+# uses, unpacked into the build folder's web-sdl/src once. Apt reads our own deb-src list with
+# lists of its own, so the system's sources and lists stay as they are.
 fetch_sdl_source() {
-    local version dir="build/web-sdl"
+    local version dir="$BUILD_DIR/web-sdl"
     version=$(dpkg-query -W -f='${source:Version}' libsdl2-dev)
     [ -f "$dir/src/CMakeLists.txt" ] && [ "$(cat "$dir/src.version" 2>/dev/null)" = "$version" ] && return 0
     echo "Fetching SDL2 $version's source from Debian"
@@ -70,9 +70,9 @@ fetch_sdl_source() {
     echo "$version" >"$dir/src.version"
 }
 
-# The browser tests' npm packages, exactly as locked, in build/web-npm.
+# The browser tests' npm packages, exactly as locked, in the build folder's web-npm/.
 install_web_test_modules() {
-    local dir="build/web-npm"
+    local dir="$BUILD_DIR/web-npm"
     cmp -s web/test/package-lock.json "$dir/package-lock.json" && [ -d "$dir/node_modules" ] && return 0
     mkdir -p "$dir"
     cp web/test/package.json web/test/package-lock.json "$dir/"

@@ -16,7 +16,7 @@ const TYPES = {
 };
 
 function parseArgs(argv) {
-  const options = { root: path.join(__dirname, '..', 'build', 'web-site'), port: 8080 };
+  const options = { root: path.join(__dirname, '..', 'build-play', 'web-site'), port: 8080 };
   for (let i = 0; i < argv.length; ++i) {
     if (argv[i] === '--port') options.port = Number(argv[++i]);
     else options.root = argv[i];
