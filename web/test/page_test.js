@@ -198,6 +198,7 @@ const cases = {
         else if (event.command === 'release') { await page.keyboard.up(event.key); frame += 1; }
         else { await advance(page, event.count); frame += event.count; }
         await page.evaluate(() => window.game.settle());
+        if (process.env.WEB_TEST_TRACE) console.log(`event ${line + 1}: ${JSON.stringify(event)}`);
         expectSame(await pagePixels(page), readPng(frames[frame]), `${name} after event ${line + 1}`);
       }
       if (frame !== frames.length - 1) throw new Error(`the replay drew ${frames.length} frames, the page ${frame + 1}`);
