@@ -14,7 +14,7 @@ namespace gui::sdl {
 void OpenDisplay();
 
 // Tells the player that the window cannot be shown, and why, then ends the program with status 1.
-// Called where SDL fails to create the window or its renderer.
+// Called where SDL fails to create the window or its surface.
 [[noreturn]] void NoDisplay(const std::string& why);
 
 // Shows an error to the player, captioned `title`, over `parent` (null before the window opens).

@@ -1,5 +1,5 @@
-// gui/sdl/web_display.cpp: the web page's display: the window is the page's canvas, drawn by
-// SDL's software renderer, and errors appear as a message on the page.
+// gui/sdl/web_display.cpp: the web page's display: the window is the page's canvas, its surface
+// copied into the canvas as it is, and errors appear as a message on the page.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -29,10 +29,8 @@ void NoDisplay(const std::string& why) {
 }
 
 void OpenDisplay() {
-    // The software renderer writes the composed picture into a 2D canvas as it is: no WebGL
-    // needed, no filtering, and the page can read the very pixels back. The picture is small
-    // enough that drawing it on the CPU costs nothing.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The window's surface goes into a 2D canvas as it is: no WebGL needed, no filtering, and
+    // the page can read the very pixels back.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoDisplay(SDL_GetError());
 }
 
