@@ -11,6 +11,11 @@ TEST_PACKAGES=(xvfb xauth xdotool imagemagick desktop-file-utils appstream linti
     x11-xkb-utils x11-utils x11-xserver-utils openbox "${PACKAGE_PACKAGES[@]}")
 # The sanitizer build and its fuzz targets: clang with its runtimes (libFuzzer among them).
 SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The browser build: Emscripten (its optimizer needs acorn) and dpkg-source for SDL2's source.
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev)
+# The browser tests drive Debian's Chromium with a driver from npm.
+WEB_TEST_PACKAGES=(chromium)
+if ! command -v npm >/dev/null; then WEB_TEST_PACKAGES+=(npm); fi
 
 ensure_packages() {
     local missing=()
@@ -54,4 +59,32 @@ build_sanitized() {
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
         -DGAME_SANITIZE=ON "$@" >/dev/null
     cmake --build build-asan -j "$(nproc)"
+}
+
+# SDL2's source for the browser build: Debian's source package of the SDL2 the desktop build
+# uses, unpacked into the build folder's web-sdl/src once. Apt reads our own deb-src list with
+# lists of its own, so the system's sources and lists stay as they are.
+fetch_sdl_source() {
+    local version dir="$BUILD_DIR/web-sdl"
+    version=$(dpkg-query -W -f='${source:Version}' libsdl2-dev)
+    [ -f "$dir/src/CMakeLists.txt" ] && [ "$(cat "$dir/src.version" 2>/dev/null)" = "$version" ] && return 0
+    echo "Fetching SDL2 $version's source from Debian"
+    rm -rf "$dir/src" "$dir/download" "$dir/build" "$dir/install" "$dir/stamp"
+    mkdir -p "$dir/apt/lists/partial" "$dir/apt/cache/archives/partial" "$dir/download"
+    local apt_options=(-q -o "Dir::Etc::SourceList=/dev/null"
+        -o "Dir::Etc::SourceParts=$PWD/tools/apt" -o "Dir::State::Lists=$PWD/$dir/apt/lists"
+        -o "Dir::Cache=$PWD/$dir/apt/cache")
+    apt-get "${apt_options[@]}" update >/dev/null
+    (cd "$dir/download" && apt-get "${apt_options[@]}" source --download-only "libsdl2=$version" >/dev/null)
+    dpkg-source -x "$dir/download/libsdl2_${version#*:}.dsc" "$dir/src" >/dev/null
+    echo "$version" >"$dir/src.version"
+}
+
+# The browser tests' npm packages, exactly as locked, in the build folder's web-npm/.
+install_web_test_modules() {
+    local dir="$BUILD_DIR/web-npm"
+    cmp -s web/test/package-lock.json "$dir/package-lock.json" && [ -d "$dir/node_modules" ] && return 0
+    mkdir -p "$dir"
+    cp web/test/package.json web/test/package-lock.json "$dir/"
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
 }

@@ -1,6 +1,7 @@
 // gui/sdl/sdl_backend.cpp: the window backend's message loop, which turns SDL events and timer
-// deadlines into form events (or plays a script instead), and SDL's message box for errors. The
-// window is sdl_window.cpp.
+// deadlines into form events (or plays a script instead), and the error boxes drawn in the
+// window. The window is sdl_window.cpp; the display check and the boxes shown before the window
+// opens belong to the place it shows in (display.h).
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "gui/forms.h"
 #include "gui/keys.h"
 #include "gui/scrollbar.h"
+#include "gui/sdl/display.h"
 #include "gui/sdl/screenshot.h"
 #include "gui/sdl/sdl_keys.h"
 #include "gui/sdl/sdl_window.h"
@@ -25,63 +27,12 @@ namespace {
 
 SDL_Window* g_window = nullptr;  // the open window, parent of error boxes
 
-bool DisplayNamed() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
-// The value of an environment variable for a message: quoted, bytes that do not print escaped,
-// cut to a sane length.
-std::string Quoted(const char* value) {
-    std::string out = "'";
-    const std::string raw = value;
-    for (std::size_t i = 0; i < raw.size() && i < 80; ++i) {
-        const auto c = static_cast<unsigned char>(raw[i]);
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02x", c);
-        out += c >= 0x20 && c < 0x7F && c != '\\' ? std::string(1, static_cast<char>(c)) : std::string(hex);
-    }
-    return out + (raw.size() > 80 ? "'..." : "'");
-}
-
-// Opens SDL's video on the displays the environment names, and only on those: otherwise SDL
-// would try every driver in turn (with their own complaints on the console) and end on an
-// off-screen one. Ends the program naming the displays when none of them opens.
-void OpenNamedDisplays() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool has_x11 = x11 != nullptr && *x11 != '\0', has_wayland = wayland != nullptr && *wayland != '\0';
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 && has_wayland ? "x11,wayland" : has_x11 ? "x11" : "wayland");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
-    const std::string x11_named = has_x11 ? "the X display " + Quoted(x11) + " (DISPLAY)" : "";
-    const std::string wayland_named = has_wayland ? "the Wayland display " + Quoted(wayland) + " (WAYLAND_DISPLAY)" : "";
-    if (has_x11 && has_wayland)
-        sdl::NoDisplay("neither " + x11_named + " nor " + wayland_named + " could be opened");
-    sdl::NoDisplay((has_x11 ? x11_named : wayland_named) + " could not be opened");
-}
-
 TShiftState ShiftFromSdl(Uint16 mod) {
     TShiftState s = 0;
     if (mod & KMOD_SHIFT) s |= ssShift;
     if (mod & KMOD_ALT) s |= ssAlt;
     if (mod & KMOD_CTRL) s |= ssCtrl;
     return s;
-}
-
-void OpenVideo() {
-    // Without a display SDL would quietly fall back to an off-screen driver: refuse instead.
-    const char* requested = std::getenv("SDL_VIDEODRIVER");
-    if (requested == nullptr || *requested == '\0') {
-        if (!DisplayNamed()) sdl::NoDisplay("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
-        OpenNamedDisplays();
-    } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        sdl::NoDisplay(SDL_GetError());
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-        (requested == nullptr || std::strcmp(requested, driver) != 0))
-        sdl::NoDisplay(std::string("only the '") + driver + "' video driver is available");
 }
 
 // One running loop: the window, the timers' schedules and the keyboard's repeat state.
@@ -216,7 +167,7 @@ private:
 void RunMessageLoop(TApplication& app) {
     TForm* form = app.MainForm();
     if (form == nullptr) return;
-    OpenVideo();
+    sdl::OpenDisplay();
     {
         Loop loop(app, *form);
         loop.Run();
@@ -226,15 +177,13 @@ void RunMessageLoop(TApplication& app) {
 
 void ShowErrorBox(const std::string& title, const std::string& message) {
     // While the loop runs, the box is drawn in the window and the loop goes on: ticks keep
-    // coming while it is open. Before that (a failure while the form is created) SDL's own
-    // box waits for the player.
+    // coming while it is open. Before that (a failure while the form is created) the display's
+    // own box shows it: SDL's on the desktop, a message on the web page.
     if (g_window != nullptr) {
         WindowErrorBoxes().Push(title, message);
         return;
     }
-    // The console already has it; the box is for a player at a desktop.
-    if (!DisplayNamed()) return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), g_window);
+    sdl::ShowError(title, message, g_window);
 }
 
 }  // namespace gui::backend

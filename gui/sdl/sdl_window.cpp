@@ -3,9 +3,9 @@
 #include "gui/sdl/sdl_window.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "gui/sdl/display.h"
 
 namespace gui::sdl {
 namespace {
@@ -21,15 +21,6 @@ SDL_Surface* IconSurface(const IconResource& icon) {
 }
 
 }  // namespace
-
-void NoDisplay(const std::string& why) {
-    std::fprintf(stderr,
-                 "Cannot open the game window: %s\n"
-                 "The game needs a graphical display (X11 or Wayland). Start it from a desktop "
-                 "session, or under Xvfb for testing.\n",
-                 why.c_str());
-    std::exit(1);
-}
 
 Window::Window(TForm& form) : form_(form) {
     // Present through the window system's own image transfer (X11: shared-memory puts of just

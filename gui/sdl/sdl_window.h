@@ -69,8 +69,4 @@ private:
     SDL_Rect windowed_{0, 0, 0, 0};
 };
 
-// Ends the program with a message that the window could not be opened and why.
-// Called when SDL's video, the window or its surface cannot be created.
-[[noreturn]] void NoDisplay(const std::string& why);
-
 }  // namespace gui::sdl

@@ -1,0 +1,81 @@
+// gui/sdl/desktop_display.cpp: the desktop's display: refuse to start without an X11 or Wayland
+// display rather than run invisibly, and show errors in SDL's message box.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "gui/sdl/display.h"
+
+namespace gui::sdl {
+namespace {
+
+bool DisplayNamed() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// The value of an environment variable for a message: quoted, bytes that do not print escaped,
+// cut to a sane length.
+std::string Quoted(const char* value) {
+    std::string out = "'";
+    const std::string raw = value;
+    for (std::size_t i = 0; i < raw.size() && i < 80; ++i) {
+        const auto c = static_cast<unsigned char>(raw[i]);
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", c);
+        out += c >= 0x20 && c < 0x7F && c != '\\' ? std::string(1, static_cast<char>(c)) : std::string(hex);
+    }
+    return out + (raw.size() > 80 ? "'..." : "'");
+}
+
+// Opens SDL's video on the displays the environment names, and only on those: otherwise SDL
+// would try every driver in turn (with their own complaints on the console) and end on an
+// off-screen one. Ends the program naming the displays when none of them opens.
+void OpenNamedDisplays() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool has_x11 = x11 != nullptr && *x11 != '\0', has_wayland = wayland != nullptr && *wayland != '\0';
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 && has_wayland ? "x11,wayland" : has_x11 ? "x11" : "wayland");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
+    const std::string x11_named = has_x11 ? "the X display " + Quoted(x11) + " (DISPLAY)" : "";
+    const std::string wayland_named = has_wayland ? "the Wayland display " + Quoted(wayland) + " (WAYLAND_DISPLAY)" : "";
+    if (has_x11 && has_wayland)
+        NoDisplay("neither " + x11_named + " nor " + wayland_named + " could be opened");
+    NoDisplay((has_x11 ? x11_named : wayland_named) + " could not be opened");
+}
+
+}  // namespace
+
+void NoDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "Cannot open the game window: %s\n"
+                 "The game needs a graphical display (X11 or Wayland). Start it from a desktop "
+                 "session, or under Xvfb for testing.\n",
+                 why.c_str());
+    std::exit(1);
+}
+
+void OpenDisplay() {
+    // Without a display SDL would quietly fall back to an off-screen driver: refuse instead.
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (requested == nullptr || *requested == '\0') {
+        if (!DisplayNamed()) NoDisplay("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
+        OpenNamedDisplays();
+    } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        NoDisplay(SDL_GetError());
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (requested == nullptr || std::strcmp(requested, driver) != 0))
+        NoDisplay(std::string("only the '") + driver + "' video driver is available");
+}
+
+void ShowError(const std::string& title, const std::string& message, SDL_Window* parent) {
+    // The console already has it; the box is for a player at a desktop.
+    if (!DisplayNamed()) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), parent);
+}
+
+}  // namespace gui::sdl

@@ -1,0 +1,24 @@
+// gui/sdl/display.h: where the SDL backend shows its window: a desktop session or a web page.
+// Each program links exactly one of desktop_display.cpp and web_display.cpp.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace gui::sdl {
+
+// Initialises SDL's video and events for the place the window will show in, or ends the program
+// with a message naming why no window can be shown. Called by RunMessageLoop before it opens
+// the window.
+void OpenDisplay();
+
+// Tells the player that the window cannot be shown, and why, then ends the program with status 1.
+// Called where SDL fails to create the window or its surface.
+[[noreturn]] void NoDisplay(const std::string& why);
+
+// Shows an error to the player, captioned `title`, over `parent` (null before the window opens).
+// Called by the backend's ShowErrorBox.
+void ShowError(const std::string& title, const std::string& message, SDL_Window* parent);
+
+}  // namespace gui::sdl
