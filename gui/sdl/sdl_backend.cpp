@@ -67,9 +67,7 @@ private:
         if (next == UINT64_MAX) return SDL_WaitEvent(&e) == 1;
         const std::uint64_t wait = next > now ? next - now : 0;
         if (wait == 0) return SDL_PollEvent(&e) == 1;
-        // One millisecond more than the deadline needs: SDL counts whole milliseconds and may wake
-        // just short of it, which would cost a second wake-up (and event pump) for every tick.
-        return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(wait + 1, 1000))) == 1;
+        return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(wait, 1000))) == 1;
     }
 
     // At most one tick per timer, however late we are. A script played back gives its key

@@ -63,12 +63,13 @@ function expectSame(actual, expected, what) {
 
 // ---- the replay: the desktop's picture of the same moments
 
-function replayFrames(program, scriptText, assets, name) {
+// The replay exits 3 when the scene could not be built whole: `status` says which the caller expects.
+function replayFrames(program, scriptText, assets, name, status = 0) {
   const dir = path.join(options.work, name + '-frames');
   const script = path.join(options.work, name + '.script');
   fs.writeFileSync(script, scriptText);
   const run = spawnSync(options[program + '-replay'], [script, '--frames', dir], { cwd: assets, encoding: 'utf8' });
-  if (run.status !== 0) throw new Error(`replay of ${name} failed: ${run.stderr}`);
+  if (run.status !== status) throw new Error(`replay of ${name} exited ${run.status}, not ${status}: ${run.stderr}`);
   return fs.readdirSync(dir).sort().map((f) => path.join(dir, f));
 }
 
@@ -216,7 +217,7 @@ const cases = {
     const assets = path.join(options.work, 'assets');
     fs.cpSync(options.assets, assets, { recursive: true });
     fs.rmSync(path.join(assets, missing));
-    const expected = readPng(replayFrames('game', '', assets, 'missing')[0]);
+    const expected = readPng(replayFrames('game', '', assets, 'missing', 3)[0]);
 
     const page = await openPage(browser, url, 'game', { manualClock: true, removeFiles: [missing] });
     const box = page.locator('#error');
