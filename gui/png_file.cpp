@@ -1,22 +1,33 @@
-// gui/png_file.cpp: PNG writing through SDL_image.
+// gui/png_file.cpp: PNG writing through libpng's simplified interface. libpng alone, not
+// SDL_image, so the programs don't load the image libraries under SDL_image (JPEG, TIFF, WebP)
+// for their screenshots.
 #include "gui/png_file.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
+
+#include <cstddef>
+#include <vector>
 
 namespace gui {
 
 bool WritePng(const std::uint32_t* pixels, int width, int height, const std::string& path) {
     if (pixels == nullptr || width <= 0 || height <= 0) return false;
-    // 0x00BBGGRR words are SDL's XBGR8888.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width,
-                                                              height, 32, width * 4, SDL_PIXELFORMAT_XBGR8888);
-    if (surface == nullptr) return false;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(surface);
-    if (rgb == nullptr) return false;
-    const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
-    SDL_FreeSurface(rgb);
+    // 0x00BBGGRR words to R, G, B bytes.
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    std::uint8_t* out = rgb.data();
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height); i < n; ++i) {
+        const std::uint32_t p = pixels[i];
+        *out++ = static_cast<std::uint8_t>(p);
+        *out++ = static_cast<std::uint8_t>(p >> 8);
+        *out++ = static_cast<std::uint8_t>(p >> 16);
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) != 0;
+    png_image_free(&image);
     return ok;
 }
 

@@ -1,7 +1,7 @@
 # tools/setup.sh: shared set-up for ./play and ./check: Debian packages, configure, build.
 # Sourced, not run.
 
-GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libgtest-dev libbenchmark-dev libx11-dev)
+GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libpng-dev libgtest-dev libbenchmark-dev libx11-dev)
 # Making the .deb: CPack reads the binaries' library needs with dpkg-shlibdeps and file.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # Only the tests drive the real window, on a virtual X server (with and without a window

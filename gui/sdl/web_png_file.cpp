@@ -1,5 +1,5 @@
 // gui/sdl/web_png_file.cpp: the browser build's PNG writer, in place of gui/png_file.cpp: the page
-// has no SDL_image and nowhere lasting to write, so the screenshot key saves nothing there (the
+// has no libpng and nowhere lasting to write, so the screenshot key saves nothing there (the
 // browser saves the canvas's picture itself).
 #include "gui/png_file.h"
 

@@ -43,7 +43,7 @@ inline int Blue(std::uint32_t c) { return static_cast<int>((c >> 16) & 255); }
 // picture always gives the same bytes.
 std::vector<std::uint8_t> EncodeBmp(const Image& image);
 
-// Writes the PNG used for the README picture (SDL_image). False on failure.
+// Writes the PNG used for the README picture (libpng). False on failure.
 bool WritePng(const Image& image, const std::string& path);
 
 }  // namespace assets
