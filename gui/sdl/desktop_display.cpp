@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "gui/script.h"
 #include "gui/sdl/display.h"
 
 namespace gui::sdl {
@@ -16,20 +17,6 @@ bool DisplayNamed() {
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-// The value of an environment variable for a message: quoted, bytes that do not print escaped,
-// cut to a sane length.
-std::string Quoted(const char* value) {
-    std::string out = "'";
-    const std::string raw = value;
-    for (std::size_t i = 0; i < raw.size() && i < 80; ++i) {
-        const auto c = static_cast<unsigned char>(raw[i]);
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02x", c);
-        out += c >= 0x20 && c < 0x7F && c != '\\' ? std::string(1, static_cast<char>(c)) : std::string(hex);
-    }
-    return out + (raw.size() > 80 ? "'..." : "'");
-}
-
 // Opens SDL's video on the displays the environment names, and only on those: otherwise SDL
 // would try every driver in turn (with their own complaints on the console) and end on an
 // off-screen one. Ends the program naming the displays when none of them opens.
@@ -39,8 +26,8 @@ void OpenNamedDisplays() {
     const bool has_x11 = x11 != nullptr && *x11 != '\0', has_wayland = wayland != nullptr && *wayland != '\0';
     SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 && has_wayland ? "x11,wayland" : has_x11 ? "x11" : "wayland");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
-    const std::string x11_named = has_x11 ? "the X display " + Quoted(x11) + " (DISPLAY)" : "";
-    const std::string wayland_named = has_wayland ? "the Wayland display " + Quoted(wayland) + " (WAYLAND_DISPLAY)" : "";
+    const std::string x11_named = has_x11 ? "the X display " + script::Quote(x11, 80) + " (DISPLAY)" : "";
+    const std::string wayland_named = has_wayland ? "the Wayland display " + script::Quote(wayland, 80) + " (WAYLAND_DISPLAY)" : "";
     if (has_x11 && has_wayland)
         NoDisplay("neither " + x11_named + " nor " + wayland_named + " could be opened");
     NoDisplay((has_x11 ? x11_named : wayland_named) + " could not be opened");
