@@ -1,4 +1,4 @@
-// gui/playback.cpp: playing a script at the timer's pace.
+// gui/playback.cpp: playing a script one tick at a time.
 #include "gui/playback.h"
 
 #include "gui/forms.h"
@@ -8,22 +8,36 @@ namespace gui {
 ScriptPlayer::ScriptPlayer(std::vector<script::Event> events, std::function<void(long)> ended)
     : events_(std::move(events)), ended_(std::move(ended)) {}
 
-void ScriptPlayer::BeforeTick(TApplication& app) {
+void ScriptPlayer::Start() {
+    if (started_) return;
+    started_ = true;
+    if (OnStarted) OnStarted();
+}
+
+bool ScriptPlayer::PlayTick(TApplication& app, const std::function<void()>& deliverTick) {
+    Start();
     while (Playing()) {
         const script::Event& e = events_[next_];
         if (e.kind == script::Event::Tick) {
-            if (ticks_left_ == 0) ticks_left_ = e.count;
+            const int repeat = ++tick_;
+            if (tick_ >= e.count) {
+                ++next_;
+                tick_ = 0;
+            }
             ++played_;
-            if (--ticks_left_ == 0) ++next_;
-            return;
+            deliverTick();
+            if (OnPlayed) OnPlayed(e, repeat);
+            return true;
         }
         ++next_;
         const auto key = static_cast<Word>(e.key);
         if (e.kind == script::Event::Press) app.DispatchKeyDown(key);
         else app.DispatchKeyUp(key);
+        if (OnPlayed) OnPlayed(e, 0);
     }
     // Told at the first tick due after the script's last one, once that has been shown.
     Finish();
+    return false;
 }
 
 void ScriptPlayer::Finish() {

@@ -1,4 +1,4 @@
-// gui/script.cpp: reading and writing session scripts.
+// gui/script.cpp: session scripts parsed from text, and events written back as script lines.
 #include "gui/script.h"
 
 #include <algorithm>
@@ -9,11 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "gui/quote.h"
+
 namespace gui::script {
 namespace {
-
-// The longest tick count a line may hold; a longer run of ticks continues on a new line.
-constexpr long kMaxTickRun = 9999999;
 
 bool ParseKey(const std::string& word, int& key) {
     if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0]))) {
@@ -29,36 +28,6 @@ bool ParseKey(const std::string& word, int& key) {
 
 }  // namespace
 
-namespace {
-
-// Bytes outside printable ASCII as \xNN (\n, \t and a backslash too), cut after `limit` bytes.
-std::string Escape(const std::string& raw, std::size_t limit) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    const std::size_t n = std::min(raw.size(), limit);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(raw[i]);
-        if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\\') out += "\\\\";
-        else if (c >= 0x20 && c < 0x7F) out += static_cast<char>(c);
-        else (out += "\\x") += {hex[c >> 4], hex[c & 15]};
-    }
-    return out;
-}
-
-}  // namespace
-
-std::string Quote(const std::string& raw, std::size_t limit) {
-    std::string out = "'";
-    for (char c : Escape(raw, limit)) {
-        if (c == '\'') out += '\\';
-        out += c;
-    }
-    out += "'";
-    if (raw.size() > limit) out += "...";
-    return out;
-}
 
 std::optional<std::vector<Event>> Parse(const std::string& text, std::string& error) {
     std::vector<Event> events;
@@ -143,57 +112,6 @@ std::string Line(const Event& event) {
         case Event::Press: return "press " + KeyText(event.key);
         case Event::Release: return "release " + KeyText(event.key);
         default: return event.count == 1 ? "tick" : "tick " + std::to_string(event.count);
-    }
-}
-
-// ---- Recorder -------------------------------------------------------------------------------
-
-std::unique_ptr<Recorder> Recorder::Open(const std::string& path, const std::string& header, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write the recording " + path + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    std::unique_ptr<Recorder> recorder(new Recorder(file, path));
-    std::istringstream lines(header);
-    for (std::string line; std::getline(lines, line);) recorder->Write("# " + line + "\n");
-    if (recorder->failed_) {
-        error = "cannot write the recording " + path;
-        return nullptr;
-    }
-    return recorder;
-}
-
-Recorder::Recorder(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {
-    // A pipe or a terminal can't be rewound: ticks then go one to a line.
-    seekable_ = std::ftell(file_) >= 0 && std::fseek(file_, 0, SEEK_END) == 0;
-}
-
-Recorder::~Recorder() { std::fclose(file_); }
-
-void Recorder::Write(const std::string& text) {
-    if (failed_) return;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
-        failed_ = true;
-        std::fprintf(stderr, "cannot write the recording %s: %s; recording stopped\n", path_.c_str(),
-                     std::strerror(errno));
-    }
-}
-
-void Recorder::Record(const Event& event) {
-    if (event.kind != Event::Tick) {
-        tick_line_ = -1;
-        Write(Line(event) + "\n");
-        return;
-    }
-    for (int i = 0; i < event.count; ++i) {
-        if (tick_line_ >= 0 && ticks_ < kMaxTickRun && std::fseek(file_, tick_line_, SEEK_SET) == 0) {
-            ++ticks_;
-        } else {
-            tick_line_ = seekable_ ? std::ftell(file_) : -1;
-            ticks_ = 1;
-        }
-        Write(Line({Event::Tick, 0, static_cast<int>(ticks_)}) + "\n");
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "gui/forms.h"
 #include "gui/playback.h"
+#include "gui/recorder.h"
 #include "gui/script.h"
 
 namespace gui::session {

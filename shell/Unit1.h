@@ -29,6 +29,5 @@ extern TForm1* Form1;
 // Defined beside each program's Unit1 (SceneCheck.cpp): looks over the scene FormCreate built
 // and warns on the console about what would quietly change the game, such as a block map of
 // another size than the level picture. Safe on a scene that stopped at a failed load. Called
-// once the form is created, by the program's start (Application->OnFormCreated) and by the
-// replay tool.
+// once the form is created, through Application->OnFormCreated as StartProgram sets it.
 void CheckScene();

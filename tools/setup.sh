@@ -1,13 +1,15 @@
 # tools/setup.sh: shared set-up for ./play and ./check: Debian packages, configure, build.
 # Sourced, not run.
 
-GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libpng-dev libgtest-dev libbenchmark-dev libx11-dev)
+# What the programs need to build: ./play installs these alone.
+GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
 # Making the .deb: CPack reads the binaries' library needs with dpkg-shlibdeps and file.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # Only the tests drive the real window, on a virtual X server (with and without a window
 # manager, under other keyboard layouts), and check the installed files
 # and the .deb with the desktop's, AppStream's and Debian's own validators.
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick desktop-file-utils appstream lintian man-db
+# The tests and benchmarks need GoogleTest, Google Benchmark and Xlib (the first-frame probe).
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream lintian man-db
     x11-xkb-utils x11-utils x11-xserver-utils openbox "${PACKAGE_PACKAGES[@]}")
 # The sanitizer build and its fuzz targets: clang with its runtimes (libFuzzer among them).
 SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
@@ -42,22 +44,29 @@ configure() {
     cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
+# Everything, the tests and the benchmarks too (./check).
 build_all() {
-    configure "$@"
+    configure -DGAME_TESTS=ON -DGAME_BENCH=ON "$@"
     cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
-# Builds just the named targets, for a quick start of one program, never with warnings as errors.
+# build_targets [-DOPTION=VALUE...] TARGET...: builds just the named targets, for a quick start
+# of one program, never with warnings as errors. Without options the tests and benchmarks stay
+# out, so only the programs' own packages are needed; -DGAME_BENCH=ON and the like turn them on.
 build_targets() {
-    configure -DGAME_WERROR=OFF
-    cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
+    local options=() targets=()
+    for arg in "$@"; do
+        case "$arg" in -D*) options+=("$arg") ;; *) targets+=("$arg") ;; esac
+    done
+    configure -DGAME_WERROR=OFF -DGAME_TESTS=OFF -DGAME_BENCH=OFF "${options[@]}"
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
 }
 
 # The second configuration, in build-asan: clang with the address and undefined-behaviour
 # sanitizers, the tests and the fuzz targets.
 build_sanitized() {
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DGAME_SANITIZE=ON "$@" >/dev/null
+        -DGAME_SANITIZE=ON -DGAME_TESTS=ON "$@" >/dev/null
     cmake --build build-asan -j "$(nproc)"
 }
 

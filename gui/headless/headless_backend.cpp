@@ -1,12 +1,21 @@
 // gui/headless/headless_backend.cpp: the backend for running without a display. There is no
-// window: the message loop ends at once, and errors go to the console only (the application
-// already writes them there). Whoever links it drives the form through Application's Dispatch
-// calls and reads the picture with Compose.
+// window and no clock: the message loop plays the application's script (Application->Playback)
+// as fast as it goes, each of its ticks firing every active timer once, and ends with the
+// script. Errors go to the console only (the application already writes them there). Whoever
+// links it reads the picture with Compose.
 #include "gui/backend.h"
+#include "gui/forms.h"
 
 namespace gui::backend {
 
-void RunMessageLoop(TApplication&) {}
+void RunMessageLoop(TApplication& app) {
+    if (!app.Playback) return;
+    const auto deliver = [&app] {
+        for (TTimer* timer : app.ActiveTimers()) app.DispatchTimer(*timer);
+    };
+    while (app.Playback->PlayTick(app, deliver)) {
+    }
+}
 
 void ShowErrorBox(const std::string&, const std::string&) {}
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "gui/script.h"
+#include "gui/quote.h"
 #include "gui/sdl/display.h"
 
 namespace gui::sdl {
@@ -26,8 +26,8 @@ void OpenNamedDisplays() {
     const bool has_x11 = x11 != nullptr && *x11 != '\0', has_wayland = wayland != nullptr && *wayland != '\0';
     SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 && has_wayland ? "x11,wayland" : has_x11 ? "x11" : "wayland");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
-    const std::string x11_named = has_x11 ? "the X display " + script::Quote(x11, 80) + " (DISPLAY)" : "";
-    const std::string wayland_named = has_wayland ? "the Wayland display " + script::Quote(wayland, 80) + " (WAYLAND_DISPLAY)" : "";
+    const std::string x11_named = has_x11 ? "the X display " + Quote(x11, 80) + " (DISPLAY)" : "";
+    const std::string wayland_named = has_wayland ? "the Wayland display " + Quote(wayland, 80) + " (WAYLAND_DISPLAY)" : "";
     if (has_x11 && has_wayland)
         NoDisplay("neither " + x11_named + " nor " + wayland_named + " could be opened");
     NoDisplay((has_x11 ? x11_named : wayland_named) + " could not be opened");

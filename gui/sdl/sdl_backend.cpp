@@ -71,11 +71,11 @@ private:
     }
 
     // At most one tick per timer, however late we are. A script played back gives its key
-    // events before each of its ticks.
+    // events before each of its ticks; once it is over the ticks are the game's own again.
     void FireDueTimers() {
         for (TTimer* t : timers_.TakeDue(SDL_GetTicks64())) {
-            if (app_.Playback) app_.Playback->BeforeTick(app_);
-            app_.DispatchTimer(*t);
+            const auto deliver = [&] { app_.DispatchTimer(*t); };
+            if (!app_.Playback || !app_.Playback->PlayTick(app_, deliver)) deliver();
         }
     }
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "gui/quote.h"
+#include "gui/recorder.h"
 #include "gui/script.h"
 #include "support/test_bitmaps.h"
 

@@ -67,8 +67,8 @@ protected:
     }
     // What the message loop does when the timer falls due.
     void DueTick() {
-        if (Application->Playback) Application->Playback->BeforeTick(*Application);
-        Application->DispatchTimer(*ListeningForm->Timer1);
+        const auto deliver = [] { Application->DispatchTimer(*ListeningForm->Timer1); };
+        if (!Application->Playback || !Application->Playback->PlayTick(*Application, deliver)) deliver();
     }
     std::vector<std::string> log;
 };

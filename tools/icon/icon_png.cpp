@@ -1,15 +1,15 @@
 // tools/icon/icon_png.cpp: writes the application icon as PNG files for the desktop's icon
 // theme, enlarged by whole steps so every icon pixel stays a sharp square.
 // Usage: icon_png OUT_DIR NAME SIZE...   writes OUT_DIR/<SIZE>x<SIZE>/apps/NAME.png
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gui/forms.h"
+#include "gui/png_file.h"
 
 extern const gui::IconResource MAINICON;
 
@@ -17,17 +17,14 @@ namespace {
 
 bool WriteIcon(const gui::IconResource& icon, int size, const std::filesystem::path& path) {
     const int step = size / icon.size;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return false;
-    for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < size; ++x) row[x] = icon.Argb(x / step, y / step);
-    }
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] =
+                icon.Argb(x / step, y / step);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    const bool ok = !ec && IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+    return !ec && gui::WritePngArgb(argb.data(), size, size, path.string());
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ int main(int argc, char** argv) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         const auto path = out / folder / "apps" / (name + ".png");
         if (!WriteIcon(MAINICON, size, path)) {
-            std::fprintf(stderr, "icon_png: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+            std::fprintf(stderr, "icon_png: cannot write %s\n", path.string().c_str());
             return 1;
         }
     }

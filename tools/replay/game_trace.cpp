@@ -3,6 +3,7 @@
 
 #include "game/World.h"
 #include "replay.h"
+#include "shell/Project1.h"
 #include "shell/Unit1.h"
 
 namespace {
@@ -38,10 +39,4 @@ std::string TraceFields() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    auto create = [] {
-        Application->OnFormCreated = [](TForm&) { CheckScene(); };
-        Application->CreateForm(Form1);
-    };
-    return replay::Main(argc, argv, {create, TraceFields});
-}
+int main(int argc, char** argv) { return replay::Main(argc, argv, {StartProgram, TraceFields}); }

@@ -1,15 +1,18 @@
-// tools/replay/replay.cpp: script parsing, event dispatch, the trace and the frame files.
+// tools/replay/replay.cpp: the replay tools' command line, the run with its trace observer, and
+// the report: the trace printed or compared, the frame files and the exit status.
 #include "replay.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "gui/forms.h"
+#include "gui/playback.h"
 #include "gui/png_file.h"
+#include "gui/quote.h"
 #include "gui/script.h"
-#include "trace_compare.h"
 
 namespace replay {
 namespace {
@@ -24,6 +27,63 @@ const char* KindName(Event::Kind kind) {
     }
 }
 
+bool WritePng(const gui::Framebuffer& fb, const std::string& path) {
+    return gui::WritePng(fb.pixels.data(), fb.width, fb.height, path);
+}
+
+// Hears each event the player delivers and writes its trace line, and its frame.
+class Tracer {
+public:
+    Tracer(const Options& options, const Program& program, Outcome& outcome)
+        : options_(options), program_(program), outcome_(outcome) {}
+
+    void Started() { Emit("create", std::nullopt, TracedEvent{}); }
+
+    void Played(const Event& e, int repeat) {
+        TracedEvent source;
+        source.script_line = e.line;
+        source.repeats = e.kind == Event::Tick ? e.count : 0;
+        source.repeat = repeat;
+        if (e.kind == Event::Tick) {
+            ++ticks_;
+            Emit(KindName(e.kind), std::nullopt, source);
+        } else {
+            Emit(KindName(e.kind), e.key, source);
+        }
+    }
+
+private:
+    void Emit(const char* event, std::optional<int> key, TracedEvent source) {
+        const std::string line = std::string("{\"event\":\"") + event + "\",\"key\":" +
+                                 (key ? std::to_string(*key) : "null") + ",\"t\":" + std::to_string(ticks_) + "," +
+                                 program_.trace_fields() + "}";
+        if (options_.expect.empty()) {
+            std::printf("%s\n", line.c_str());
+        } else {
+            source.json = line;
+            outcome_.traced.push_back(std::move(source));
+        }
+        if (options_.frames.empty() && options_.shot.empty()) return;
+        gui::Framebuffer& fb = outcome_.last_picture;
+        if (const gui::TForm* form = gui::Application->MainForm()) gui::Compose(*form, fb);
+        if (!options_.frames.empty()) {
+            char file[32];
+            std::snprintf(file, sizeof file, "%06d.png", frame_);
+            if (!WritePng(fb, (std::filesystem::path(options_.frames) / file).string())) {
+                std::cerr << options_.name << ": cannot write frame " << file << "\n";
+                outcome_.write_failed = true;
+            }
+        }
+        ++frame_;
+    }
+
+    const Options& options_;
+    const Program& program_;
+    Outcome& outcome_;
+    int ticks_ = 0;
+    int frame_ = 0;
+};
+
 }  // namespace
 
 std::string Pair(int a, int b) { return "[" + std::to_string(a) + "," + std::to_string(b) + "]"; }
@@ -36,133 +96,104 @@ std::string VisibleSprites(const std::vector<std::string>& pairs) {
     return list + "]";
 }
 
-static bool WritePng(const gui::Framebuffer& fb, const std::string& path) {
-    return gui::WritePng(fb.pixels.data(), fb.width, fb.height, path);
-}
-
-int Main(int argc, char** argv, const Program& program) {
-    const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "replay";
-    const std::string usage = "usage: " + name + " SCRIPT [--frames DIR] [--shot FILE] [--expect FILE]\n";
-    std::string script_path, frames_dir, shot_path, expect_path;
-    for (int i = 1; i < argc; ++i) {
+std::optional<Options> ParseCommandLine(int argc, char** argv) {
+    Options options;
+    options.name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "replay";
+    bool ok = true;
+    for (int i = 1; i < argc && ok; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--frames" || arg == "--shot" || arg == "--expect") && i + 1 < argc) {
-            (arg == "--frames" ? frames_dir : arg == "--shot" ? shot_path : expect_path) = argv[++i];
-        } else if (!arg.empty() && arg[0] != '-' && script_path.empty()) {
-            script_path = arg;
+            (arg == "--frames" ? options.frames : arg == "--shot" ? options.shot : options.expect) = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && options.script.empty()) {
+            options.script = arg;
         } else {
-            std::cerr << usage;
-            return 2;
+            ok = false;
         }
     }
-    if (script_path.empty()) {
-        std::cerr << usage;
-        return 2;
-    }
+    if (ok && !options.script.empty()) return options;
+    std::cerr << "usage: " << options.name << " SCRIPT [--frames DIR] [--shot FILE] [--expect FILE]\n";
+    return std::nullopt;
+}
+
+Outcome Run(const Options& options, const Program& program) {
+    Outcome outcome;
     std::string error;
-    const auto events = gui::script::ReadFile(script_path, error);
+    auto events = gui::script::ReadFile(options.script, error);
     if (!events) {
-        std::cerr << name << ": " << error << "\n";
-        return 2;
+        std::cerr << options.name << ": " << error << "\n";
+        outcome.status = 2;
+        return outcome;
     }
-    std::vector<std::string> expected;
-    if (!expect_path.empty()) {
-        std::ifstream want(expect_path);
+    if (!options.expect.empty()) {
+        std::ifstream want(options.expect);
         if (!want) {
-            std::cerr << name << ": cannot read " << expect_path << "\n";
-            return 2;
+            std::cerr << options.name << ": cannot read " << options.expect << "\n";
+            outcome.status = 2;
+            return outcome;
         }
-        for (std::string line; std::getline(want, line);) expected.push_back(line);
+        for (std::string line; std::getline(want, line);) outcome.expected.push_back(line);
     }
-    if (!frames_dir.empty()) {
+    if (!options.frames.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(frames_dir, ec);
-        if (ec || !std::filesystem::is_directory(frames_dir, ec)) {
-            std::cerr << name << ": cannot write frames to " << gui::script::Quote(frames_dir, 200)
+        std::filesystem::create_directories(options.frames, ec);
+        if (ec || !std::filesystem::is_directory(options.frames, ec)) {
+            std::cerr << options.name << ": cannot write frames to " << gui::Quote(options.frames, 200)
                       << (ec ? ": " + ec.message() : ": not a folder") << "\n";
-            return 1;
+            outcome.status = 1;
+            return outcome;
         }
     }
 
-    gui::Application->Initialize();
-    gui::Application->Title = "Game";
-    program.create_form();
-
-    int ticks = 0;
-    int frame = 0;
-    bool failed = false;
-    gui::Framebuffer fb;
-    std::vector<TracedEvent> traced;  // kept for --expect instead of printed
-    TracedEvent source;               // where the next event comes from
-    auto emit = [&](const char* event, std::optional<int> key) {
-        const std::string line = std::string("{\"event\":\"") + event + "\",\"key\":" +
-                                 (key ? std::to_string(*key) : "null") + ",\"t\":" + std::to_string(ticks) + "," +
-                                 program.trace_fields() + "}";
-        if (expect_path.empty()) {
-            std::printf("%s\n", line.c_str());
-        } else {
-            source.json = line;
-            traced.push_back(source);
-        }
-        if (!frames_dir.empty() || !shot_path.empty()) {
-            if (const gui::TForm* form = gui::Application->MainForm()) gui::Compose(*form, fb);
-            if (!frames_dir.empty()) {
-                char file[32];
-                std::snprintf(file, sizeof file, "%06d.png", frame);
-                if (!WritePng(fb, (std::filesystem::path(frames_dir) / file).string())) {
-                    std::cerr << name << ": cannot write frame " << file << "\n";
-                    failed = true;
-                }
-            }
-            ++frame;
-        }
-    };
-
-    emit("create", std::nullopt);
-    for (const Event& e : *events) {
-        source.script_line = e.line;
-        source.repeats = e.kind == Event::Tick ? e.count : 0;
-        source.repeat = 0;
-        if (e.kind == Event::Tick) {
-            for (int i = 0; i < e.count; ++i) {
-                source.repeat = i + 1;
-                for (gui::TTimer* timer : gui::Application->ActiveTimers()) gui::Application->DispatchTimer(*timer);
-                ++ticks;
-                emit(KindName(e.kind), std::nullopt);
-            }
-        } else {
-            const auto key = static_cast<gui::Word>(e.key);
-            if (e.kind == Event::Press) gui::Application->DispatchKeyDown(key);
-            else gui::Application->DispatchKeyUp(key);
-            emit(KindName(e.kind), e.key);
-        }
-    }
+    // The script goes in through the player the window uses for --playback; the headless
+    // message loop plays it to its end and the tracer hears each event after the form has.
+    Tracer tracer(options, program, outcome);
+    auto player = std::make_unique<gui::ScriptPlayer>(std::move(*events));
+    player->OnStarted = [&tracer] { tracer.Started(); };
+    player->OnPlayed = [&tracer](const Event& e, int repeat) { tracer.Played(e, repeat); };
+    gui::Application->Playback = std::move(player);
+    program.start();
     std::fflush(stdout);
-    if (!shot_path.empty() && !WritePng(fb, shot_path)) {
-        std::cerr << name << ": cannot write " << gui::script::Quote(shot_path, 200) << "\n";
+
+    const gui::TForm* form = gui::Application->MainForm();
+    outcome.created_whole = form != nullptr && form->CreatedWhole;
+    return outcome;
+}
+
+int Report(const Options& options, Outcome& outcome) {
+    if (outcome.status != 0) return outcome.status;
+    bool failed = outcome.write_failed;
+    if (!options.shot.empty() && !WritePng(outcome.last_picture, options.shot)) {
+        std::cerr << options.name << ": cannot write " << gui::Quote(options.shot, 200) << "\n";
         failed = true;
     }
-    if (!expect_path.empty()) {
+    if (!options.expect.empty()) {
         std::vector<std::string> script_lines;
-        std::ifstream lines(script_path);
+        std::ifstream lines(options.script);
         for (std::string line; std::getline(lines, line);) script_lines.push_back(line);
         const std::string report =
-            CompareTrace(expected, traced, script_lines, std::filesystem::path(script_path).filename().string(),
-                         std::filesystem::path(expect_path).filename().string());
+            CompareTrace(outcome.expected, outcome.traced, script_lines,
+                         std::filesystem::path(options.script).filename().string(),
+                         std::filesystem::path(options.expect).filename().string());
         if (!report.empty()) {
             std::cerr << report << "an intended change? tools/replay/update-expected rewrites the expected traces\n";
             return 1;
         }
-        std::cout << traced.size() << " events match " << expect_path << "\n";
+        std::cout << outcome.traced.size() << " events match " << options.expect << "\n";
     }
-    // A scene that stopped at a failed load is not the program's scene: the trace above shows
-    // what there was, but the run must not pass for a good one.
-    const gui::TForm* form = gui::Application->MainForm();
-    if (form == nullptr || !form->CreatedWhole) {
-        std::cerr << name << ": the scene was not built whole (see the error above)\n";
+    // A scene that stopped at a failed load is not the program's scene: the trace shows what
+    // there was, but the run must not pass for a good one.
+    if (!outcome.created_whole) {
+        std::cerr << options.name << ": the scene was not built whole (see the error above)\n";
         return 3;
     }
     return failed ? 1 : 0;
+}
+
+int Main(int argc, char** argv, const Program& program) {
+    const std::optional<Options> options = ParseCommandLine(argc, argv);
+    if (!options) return 2;
+    Outcome outcome = Run(*options, program);
+    return Report(*options, outcome);
 }
 
 }  // namespace replay

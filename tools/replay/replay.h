@@ -1,27 +1,61 @@
-// tools/replay/replay.h: the headless driver shared by game-replay and pedrow-replay: reads a
-// script of key and tick events (gui/script.h), feeds them to the form through the application's
-// dispatch, and prints one JSON line of the world after each event.
+// tools/replay/replay.h: the headless driver shared by game-replay and pedrow-replay. It starts
+// the program the way the program starts itself, with a script set to play: the headless
+// backend's message loop plays it through the same player as --playback, and a trace observer
+// prints one JSON line of the world after each event (or compares the lines with an expected
+// trace, or writes the picture after each event as PNG files).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gui/compositor.h"
 #include "gui/forms.h"
+#include "trace_compare.h"
 
 namespace replay {
 
-// The program's own part: create the form (Application->CreateForm) and describe the world as
-// the JSON members that follow "event", "key" and "t" (no braces, no leading comma).
+// The program's own part: its start-up (the one its main() runs once the command line is read,
+// which creates the form and runs the message loop) and its world described as the JSON
+// members that follow "event", "key" and "t" (no braces, no leading comma).
 struct Program {
-    std::function<void()> create_form;
+    std::function<int()> start;
     std::function<std::string()> trace_fields;
 };
 
-// The whole tool: `NAME SCRIPT [--frames DIR] [--shot FILE] [--expect FILE]`. Returns the exit
-// status. With --expect the trace is compared with FILE instead of printed: 0 when equal, 1 with
-// a short report of the first difference on stderr.
+// What the command line asks for: `NAME SCRIPT [--frames DIR] [--shot FILE] [--expect FILE]`.
+struct Options {
+    std::string name;  // the tool's name, for messages
+    std::string script;
+    std::string frames;  // folder for one PNG per event; empty for none
+    std::string shot;    // PNG of the last picture; empty for none
+    std::string expect;  // expected trace to compare with; empty to print the trace
+};
+
+// Reads the arguments; on a bad command line writes the usage to stderr and returns nothing.
+std::optional<Options> ParseCommandLine(int argc, char** argv);
+
+// What a run produced, for Report.
+struct Outcome {
+    int status = 0;                   // the exit status when the run could not start (bad script, no folder)
+    bool write_failed = false;        // a frame could not be written
+    bool created_whole = false;       // the program's scene was built without a failed load
+    std::vector<TracedEvent> traced;  // with --expect: every event's line and where it came from
+    std::vector<std::string> expected;  // with --expect: the expected trace's lines
+    gui::Framebuffer last_picture;    // with --frames or --shot: the picture after the last event
+};
+
+// Plays the script into the program and traces it. Called once per process: it starts the
+// program's one application.
+Outcome Run(const Options& options, const Program& program);
+
+// Writes --shot, compares with --expect and returns the exit status: 0 when all is well, 1 for a
+// failed write or a trace that differs, 2 for a bad script or expected file, 3 when the scene
+// was not built whole.
+int Report(const Options& options, Outcome& outcome);
+
+// The whole tool: ParseCommandLine, Run, Report.
 int Main(int argc, char** argv, const Program& program);
 
 // JSON helpers for the trace writers: a [a,b] pair, and the visible sprites of a grid as

@@ -1,0 +1,50 @@
+# cmake/sources.cmake: every source file of the stand-in library, the programs and the replay,
+# listed once. The desktop build (CMakeLists.txt), the browser build (web/wasm) and the tests
+# take their lists from here; a new file is added here and nowhere else. Paths are relative to
+# the root of the source tree: game_sources() makes them absolute.
+
+# The stand-in class library, backend-neutral.
+set(GUI_CORE_SOURCES
+  gui/forms.cpp gui/bitmap.cpp gui/picture_cache.cpp gui/compositor.cpp gui/timer_clock.cpp gui/launch.cpp
+  gui/error_box.cpp gui/text.cpp gui/scrollbar.cpp gui/script.cpp gui/recorder.cpp gui/quote.cpp
+  gui/playback.cpp gui/session.cpp)
+# PNG files through libpng; the browser build has a stand-in that writes nothing.
+set(GUI_PNG_SOURCES gui/png_file.cpp)
+set(GUI_WEB_PNG_SOURCES gui/sdl/web_png_file.cpp)
+# The window backend on SDL, then the place its window shows in: the desktop or the page.
+# The key translation and the screenshot files are tested without a window too (tests/gui).
+set(GUI_SDL_KEYS_AND_SHOTS_SOURCES gui/sdl/sdl_keys.cpp gui/sdl/screenshot.cpp)
+set(GUI_SDL_SOURCES gui/sdl/sdl_backend.cpp gui/sdl/sdl_window.cpp ${GUI_SDL_KEYS_AND_SHOTS_SOURCES})
+set(GUI_DESKTOP_SOURCES gui/sdl/desktop_display.cpp)
+set(GUI_WEB_SOURCES gui/sdl/web_display.cpp)
+# Only in the sanitizer build: the sanitizers' default options.
+set(GUI_SANITIZER_SOURCES gui/sdl/sanitizer_options.cpp)
+# The backend for running without a display.
+set(GUI_HEADLESS_SOURCES gui/headless/headless_backend.cpp)
+
+# Each program: its Unit1 with the scene check, the form resource and the start-up shared by
+# both programs, then main(), which only the programs themselves have (the replay tools have
+# their own).
+set(SHELL_SOURCES shell/Unit1_dfm.cpp shell/Project1.cpp shell/MainIcon.cpp)
+set(GAME_UNIT_SOURCES game/Unit1.cpp game/SceneCheck.cpp ${SHELL_SOURCES})
+set(PEDROW_UNIT_SOURCES pedrow/Unit1.cpp pedrow/SceneCheck.cpp ${SHELL_SOURCES})
+set(PROGRAM_MAIN_SOURCES shell/main.cpp)
+
+# The replay tools: the shared driver, then each program's trace.
+set(REPLAY_SOURCES tools/replay/replay.cpp tools/replay/trace_compare.cpp)
+set(GAME_REPLAY_SOURCES tools/replay/game_trace.cpp)
+set(PEDROW_REPLAY_SOURCES tools/replay/pedrow_trace.cpp)
+
+# The page's own files, copied beside the programs in the browser build.
+set(WEB_PAGE_FILES web/page/index.html web/page/page.css web/page/page.js)
+
+# game_sources(OUT ROOT LIST...): the named lists' files under ROOT, in OUT.
+function(game_sources out root)
+  set(files)
+  foreach(list ${ARGN})
+    foreach(file ${${list}})
+      list(APPEND files ${root}/${file})
+    endforeach()
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
