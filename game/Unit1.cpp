@@ -140,7 +140,8 @@ void ShowLeftHold() {
     mercSprites[MercSniperLeft]->Visible = false;
 }
 
-// The walking-right version of the left hold: it starts by hiding the left sniper pose.
+// The walking-right version of the left hold: it starts by hiding the left sniper pose. Kept
+// apart from ShowLeftHold, as each motion state keeps its own version of a like rule.
 void ShowLeftHoldWalkingRight() {
     mercSprites[MercSniperLeft]->Visible = false;
     mercSprites[MercLeftFire]->Visible = false;

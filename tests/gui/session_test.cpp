@@ -136,6 +136,36 @@ TEST_F(Session, PlaybackEndingOnATickReportsAtTheNextOne) {
     EXPECT_EQ(log, std::vector<std::string>(4, "tick"));
 }
 
+// Without a window the message loop plays the whole script at once, and an observer hears each
+// event after the form has: the start first (even for a script with no events), each key, and
+// each tick of a "tick N" line with its place in the run. Keys after the last tick still come.
+TEST_F(Session, TheHeadlessLoopPlaysTheScriptToItsEndForAnObserver) {
+    struct Case {
+        std::vector<Event> script;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, {"started"}},
+        {{{Event::Press, 'D', 1, 1}, {Event::Tick, 0, 2, 2}, {Event::Release, 'D', 1, 3}},
+         {"started", "down 68", "heard down 68 line 1", "tick", "heard tick line 2 (1 of 2)", "tick",
+          "heard tick line 2 (2 of 2)", "up 68", "heard up 68 line 3"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        auto player = std::make_unique<ScriptPlayer>(c.script);
+        player->OnStarted = [this] { log.push_back("started"); };
+        player->OnPlayed = [this](const Event& e, int repeat) {
+            std::string heard = "heard " + Describe(e) + " line " + std::to_string(e.line);
+            if (e.kind == Event::Tick) heard += " (" + std::to_string(repeat) + " of " + std::to_string(e.count) + ")";
+            log.push_back(heard);
+        };
+        Application->Playback = std::move(player);
+        Application->Run();
+        EXPECT_EQ(log, c.expected);
+        EXPECT_FALSE(Application->Playback->Playing());
+    }
+}
+
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
