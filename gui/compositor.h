@@ -7,26 +7,9 @@
 #include <vector>
 
 #include "gui/forms.h"
+#include "gui/paint.h"
 
 namespace gui {
-
-// The client area as 0x00BBGGRR pixels, rows top first.
-struct Framebuffer {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    std::uint32_t At(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
-    }
-};
-
-// A rectangle of client pixels: x, y of its top-left corner, then its size.
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const Rect&) const = default;
-};
 
 // The pixels of a picture that a transparent draw leaves in: for each row, runs of pixels that
 // are not the transparent colour. Row y's runs are runs[row_start[y]] up to runs[row_start[y+1]].
