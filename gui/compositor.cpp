@@ -1,5 +1,5 @@
 // gui/compositor.cpp: software compositing of a form's images, by rows of opaque runs, over the
-// whole frame or only the rectangles that changed; the change fingerprint; fitting to a window.
+// whole frame or only the rectangles that changed; the change fingerprint.
 #include "gui/compositor.h"
 
 #include <algorithm>
@@ -304,14 +304,6 @@ std::uint64_t SceneStamp(const TForm& form) {
         mix(image->Transparent ? 1 : 0);
     }
     return h;
-}
-
-Placement FitToWindow(int field_w, int field_h, int win_w, int win_h) {
-    if (field_w <= 0 || field_h <= 0 || win_w <= 0 || win_h <= 0) return {0, 0, 0, 0};
-    double scale = std::min(static_cast<double>(win_w) / field_w, static_cast<double>(win_h) / field_h);
-    if (scale >= 1.0) scale = static_cast<int>(scale);
-    const int w = static_cast<int>(field_w * scale), h = static_cast<int>(field_h * scale);
-    return {(win_w - w) / 2, (win_h - h) / 2, w, h};
 }
 
 }  // namespace gui

@@ -73,13 +73,4 @@ private:
 // A fingerprint of what Compose would draw: which images show, where, and what they hold.
 std::uint64_t SceneStamp(const TForm& form);
 
-// Where a field_w x field_h picture goes in a window of win_w x win_h: the largest whole-number
-// scale that fits, centred with bars around it; a fractional fit only when not even 1:1 fits.
-// Called by the window backend whenever it presents a frame.
-struct Placement {
-    int x, y, w, h;
-    bool operator==(const Placement&) const = default;
-};
-Placement FitToWindow(int field_w, int field_h, int win_w, int win_h);
-
 }  // namespace gui

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gui/placement.h"
 #include "gui/sdl/display.h"
 
 namespace gui::sdl {
@@ -89,7 +90,7 @@ static void CopyScaled(const Framebuffer& fb, const Rect& r, int scale, SDL_Surf
 
 void Window::Present(SDL_Surface* surface, const std::vector<Rect>& rects, bool whole) {
     const Framebuffer& fb = scene_.Frame();
-    const Placement fit = FitToWindow(fb.width, fb.height, surface->w, surface->h);
+    const Rect fit = FitToWindow(fb.width, fb.height, surface->w, surface->h);
     placed_ = fit;
     const int scale = fit.w / fb.width;
     const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
