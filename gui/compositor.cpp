@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gui/error_box.h"
+#include "gui/hash.h"
 #include "gui/scrollbar.h"
 
 namespace gui {
@@ -158,12 +159,20 @@ void DrawOverlays(const TForm& form, Framebuffer& fb) {
     WindowErrorBoxes().Draw(fb);
 }
 
+// Mixes in what DrawOverlays draws from: the scroll bars' state and the error box's stamp.
+void AddOverlay(Fnv1a& h, const TForm& form) {
+    h.Add(WindowErrorBoxes().Stamp());
+    for (const TControlScrollBar* bar : {&form.HorzScrollBar, &form.VertScrollBar}) {
+        h.Add(static_cast<std::uint32_t>(bar->Position));
+        h.Add(static_cast<std::uint32_t>(bar->Range));
+        h.Add(bar->Shown ? 1 : 0);
+    }
+}
+
 std::uint64_t OverlayStamp(const TForm& form) {
-    std::uint64_t h = WindowErrorBoxes().Stamp() * 1099511628211ull;
-    for (const TControlScrollBar* bar : {&form.HorzScrollBar, &form.VertScrollBar})
-        h = ((h ^ static_cast<std::uint32_t>(bar->Position)) * 1099511628211ull ^
-             static_cast<std::uint32_t>(bar->Range)) * 1099511628211ull ^ (bar->Shown ? 1u : 2u);
-    return h;
+    Fnv1a h;
+    AddOverlay(h, form);
+    return h.Value();
 }
 
 // Adds `r` to `rects`, merging it with any rectangle it overlaps or whose union costs little more
@@ -276,34 +285,23 @@ const std::vector<Rect>& SceneCompositor::Update(const TForm& form, std::uint64_
 }
 
 std::uint64_t SceneStamp(const TForm& form) {
-    // FNV-1a over the state that decides the picture.
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h ^= (v >> (8 * i)) & 0xFF;
-            h *= 1099511628211ull;
-        }
-    };
-    mix(static_cast<std::uint64_t>(form.Width));
-    mix(static_cast<std::uint64_t>(form.Height));
-    mix(form.Color);
-    mix(WindowErrorBoxes().Stamp());
-    for (const TControlScrollBar* bar : {&form.HorzScrollBar, &form.VertScrollBar}) {
-        mix(static_cast<std::uint32_t>(bar->Position));
-        mix(static_cast<std::uint32_t>(bar->Range));
-        mix(bar->Shown ? 1 : 0);
-    }
+    // Over the state that decides the picture.
+    Fnv1a h;
+    h.Add(static_cast<std::uint64_t>(form.Width));
+    h.Add(static_cast<std::uint64_t>(form.Height));
+    h.Add(form.Color);
+    AddOverlay(h, form);
     for (const TControl* control : form.Controls()) {
         const auto* image = dynamic_cast<const TImage*>(control);
         if (image == nullptr || !image->Visible) continue;
         // By content, not identity: six controls holding one picture draw the same.
-        mix(image->Picture->Graphic().ContentHash());
-        mix(static_cast<std::uint32_t>(image->Left));
-        mix(static_cast<std::uint32_t>(image->Top));
-        mix(static_cast<std::uint64_t>(image->DrawWidth()) << 32 | static_cast<std::uint32_t>(image->DrawHeight()));
-        mix(image->Transparent ? 1 : 0);
+        h.Add(image->Picture->Graphic().ContentHash());
+        h.Add(static_cast<std::uint32_t>(image->Left));
+        h.Add(static_cast<std::uint32_t>(image->Top));
+        h.Add(static_cast<std::uint64_t>(image->DrawWidth()) << 32 | static_cast<std::uint32_t>(image->DrawHeight()));
+        h.Add(image->Transparent ? 1 : 0);
     }
-    return h;
+    return h.Value();
 }
 
 }  // namespace gui
