@@ -151,16 +151,18 @@ std::vector<std::string> CheckAssetDir(const std::filesystem::path& dir) {
         out.insert(out.end(), found.begin(), found.end());
     }
     // The game's level keeps the shapes its probes need (judged once its colours are right).
-    if (auto it = loaded.find("Part1_block2.bmp"); it != loaded.end() && CheckBlockMapColours(it->first, it->second).empty()) {
+    const LevelPair& level = GameLevel();
+    if (auto it = loaded.find(level.blockMap); it != loaded.end() && CheckBlockMapColours(it->first, it->second).empty()) {
         std::vector<std::string> found = CheckLevelRules(it->first, it->second);
         out.insert(out.end(), found.begin(), found.end());
     }
-    // The game's level fills its 835 x 480 window.
-    for (const char* name : {"Part1_2.bmp", "Part1_block2.bmp"}) {
+    // The game's level fills its window.
+    const std::string size = std::to_string(kGameLevelWidth) + " x " + std::to_string(kGameLevelHeight);
+    for (const std::string& name : {level.picture, level.blockMap}) {
         auto it = loaded.find(name);
-        if (it != loaded.end() && (it->second.Width() != 835 || it->second.Height() != 480))
-            out.push_back(std::string(name) + ": " + std::to_string(it->second.Width()) + " x " +
-                          std::to_string(it->second.Height()) + " pixels; the game's level is 835 x 480");
+        if (it != loaded.end() && (it->second.Width() != kGameLevelWidth || it->second.Height() != kGameLevelHeight))
+            out.push_back(name + ": " + std::to_string(it->second.Width()) + " x " +
+                          std::to_string(it->second.Height()) + " pixels; the game's level is " + size);
     }
     return out;
 }
