@@ -1,4 +1,4 @@
-// gui/sdl/sdl_window.cpp: the game window: creation, icon, presenting what changed of the
+// gui/sdl/sdl_window.cpp: the form's window: creation, icon, presenting what changed of the
 // composited picture, full screen.
 #include "gui/sdl/sdl_window.h"
 
@@ -32,7 +32,7 @@ Window::Window(TForm& form) : form_(form) {
     const int w = std::max(1, form.Width), h = std::max(1, form.Height);
     window_ = SDL_CreateWindow(form.Caption.c_str(), form.Left, form.Top, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) NoDisplay(SDL_GetError());
+    if (window_ == nullptr) NoDisplay(form, SDL_GetError());
     SDL_SetWindowMinimumSize(window_, w, h);
     if (Application->Icon != nullptr) {
         if (SDL_Surface* icon = IconSurface(*Application->Icon)) {
@@ -40,7 +40,7 @@ Window::Window(TForm& form) : form_(form) {
             SDL_FreeSurface(icon);
         }
     }
-    if (SDL_GetWindowSurface(window_) == nullptr) NoDisplay(SDL_GetError());
+    if (SDL_GetWindowSurface(window_) == nullptr) NoDisplay(form, SDL_GetError());
 }
 
 Window::~Window() { SDL_DestroyWindow(window_); }
