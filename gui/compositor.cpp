@@ -54,8 +54,8 @@ const OpaqueRuns& RunsOf(const DecodedPicture& picture) {
     return *picture.runs;
 }
 
-// Copies n pixels; runs of the sprites and the railing are mostly a few pixels long, too short
-// to be worth a call.
+// Copies n pixels; the runs of small figures and of thin see-through pictures are mostly a few
+// pixels long, too short to be worth a call.
 inline void CopyPixels(std::uint32_t* out, const std::uint32_t* in, long long n) {
     if (n <= 8) {
         for (long long i = 0; i < n; ++i) out[i] = in[i];
@@ -276,8 +276,8 @@ const std::vector<Rect>& SceneCompositor::Update(const TForm& form, std::uint64_
         if (now.picture) AddDirty(dirty_, Clip(now.rect.x, now.rect.y, now.rect.w, now.rect.h, fb_.width, fb_.height));
         before = std::move(now);
     }
-    // Images taking turns to show one picture in one place (a hero standing still cycles through
-    // frames that all hold the same picture) leave the screen as it was.
+    // Images taking turns to show one picture in one place (an animation whose frames all hold
+    // the same picture) leave the screen as it was.
     if (!dirty_.empty() && SameDrawing(previous, drawn_)) dirty_.clear();
     for (const Rect& r : dirty_) Redraw(form, r, fb_);
     if (!dirty_.empty()) DrawOverlays(form, fb_);

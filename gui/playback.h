@@ -24,7 +24,7 @@ public:
     // Called by the message loop when a tick falls due, before it delivers that tick: delivers
     // the script's key events that come before its next tick and uses that tick up, so the loop's
     // tick is the script's. Key events after the script's last tick are delivered here too; the
-    // ticks from then on are the game's own.
+    // ticks from then on are the program's own.
     void BeforeTick(TApplication& app);
 
 private:

@@ -29,7 +29,7 @@ inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 inline constexpr std::size_t kMaxLineBytes = 1000;
 
 // Parses a script; on a bad line returns nothing and sets `error` to a message naming it
-// ("line 3: unknown command 'walk' ..."), with any text of the script quoted by Quote.
+// ("line 3: unknown command 'click' ..."), with any text of the script quoted by Quote.
 std::optional<std::vector<Event>> Parse(const std::string& text, std::string& error);
 
 // Reads and parses a script file of at most kMaxScriptBytes; on failure (no such file, a folder,
@@ -62,7 +62,7 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     // Called for every event the form receives, in order. A failed write is reported once on
-    // stderr; the game goes on.
+    // stderr; the program goes on.
     void Record(const Event& event);
 
 private:
