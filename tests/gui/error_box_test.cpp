@@ -84,4 +84,17 @@ TEST_F(ErrorBox, LongMessagesWrapInsideTheClientArea) {
     EXPECT_GT(f.h, 100);  // several lines
 }
 
+TEST_F(ErrorBox, ABoxWiderThanTheClientAreaIsCutAtItsEdges) {
+    form.Width = 120;
+    form.Height = 60;
+    boxes.Push("Game", "Cannot open file Part1.bmp");
+    const gui::Rect f = boxes.Frame(120, 60);
+    ASSERT_GT(f.w, 120);
+    ASSERT_GT(f.h, 60);
+    gui::Compose(form, fb);
+    EXPECT_EQ(fb.width, 120);
+    const gui::Rect ok = boxes.OkButton(120, 60);
+    EXPECT_EQ(fb.At(ok.x + 2, ok.y + 2), gui::kFace);  // the button, drawn where it falls inside
+}
+
 }  // namespace
