@@ -3,6 +3,7 @@
 // read them through these declarations.
 #pragma once
 
+#include "game/BlockColours.h"
 #include "gui/forms.h"
 
 // The hero's motion state: sprite row and the tick block that runs.
@@ -35,13 +36,6 @@ enum MercState {
     MercKilledClose = 1,
     MercKilledFromAbove = 3,
 };
-
-// Block-map colour legend (0x00BBGGRR).
-inline constexpr gui::TColor ColourAir = 0xFFFFFF;
-inline constexpr gui::TColor ColourGrey = 0xC8C8C8;
-inline constexpr gui::TColor ColourLedge = 0xC8C828;
-inline constexpr gui::TColor ColourAlarm = 0x9696FF;
-inline constexpr gui::TColor ColourSolid = 0x000000;
 
 // How far from the form's origin a walk or a right climb may still take the hero: further
 // outside the block map than any block map is large (a bitmap side is at most 16384 pixels),

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "gui/forms.h"
+#include "gui/hash.h"
 
 namespace gui {
 
@@ -37,9 +38,10 @@ std::int64_t HeldPixels() { return g_held; }
 Bitmap::Bitmap(int width, int height, std::vector<std::uint32_t> pixels)
     : width_(width), height_(height), store_(std::make_shared<const Store>(std::move(pixels))) {
     pixels_ = &store_->pixels;
-    std::uint64_t h = 1469598103934665603ull ^ (static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
-    for (std::uint32_t p : *pixels_) h = (h ^ p) * 1099511628211ull;
-    hash_ = h;
+    Fnv1a h;
+    h.Add(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
+    h.AddWords(pixels_->data(), pixels_->size());
+    hash_ = h.Value();
 }
 
 const std::vector<std::uint32_t>& Bitmap::Pixels() const {

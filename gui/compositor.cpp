@@ -1,11 +1,12 @@
 // gui/compositor.cpp: software compositing of a form's images, by rows of opaque runs, over the
-// whole frame or only the rectangles that changed; the change fingerprint; fitting to a window.
+// whole frame or only the rectangles that changed; the change fingerprint.
 #include "gui/compositor.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "gui/error_box.h"
+#include "gui/hash.h"
 #include "gui/scrollbar.h"
 
 namespace gui {
@@ -53,8 +54,8 @@ const OpaqueRuns& RunsOf(const DecodedPicture& picture) {
     return *picture.runs;
 }
 
-// Copies n pixels; runs of the sprites and the railing are mostly a few pixels long, too short
-// to be worth a call.
+// Copies n pixels; the runs of small figures and of thin see-through pictures are mostly a few
+// pixels long, too short to be worth a call.
 inline void CopyPixels(std::uint32_t* out, const std::uint32_t* in, long long n) {
     if (n <= 8) {
         for (long long i = 0; i < n; ++i) out[i] = in[i];
@@ -158,12 +159,20 @@ void DrawOverlays(const TForm& form, Framebuffer& fb) {
     WindowErrorBoxes().Draw(fb);
 }
 
+// Mixes in what DrawOverlays draws from: the scroll bars' state and the error box's stamp.
+void AddOverlay(Fnv1a& h, const TForm& form) {
+    h.Add(WindowErrorBoxes().Stamp());
+    for (const TControlScrollBar* bar : {&form.HorzScrollBar, &form.VertScrollBar}) {
+        h.Add(static_cast<std::uint32_t>(bar->Position));
+        h.Add(static_cast<std::uint32_t>(bar->Range));
+        h.Add(bar->Shown ? 1 : 0);
+    }
+}
+
 std::uint64_t OverlayStamp(const TForm& form) {
-    std::uint64_t h = WindowErrorBoxes().Stamp() * 1099511628211ull;
-    for (const TControlScrollBar* bar : {&form.HorzScrollBar, &form.VertScrollBar})
-        h = ((h ^ static_cast<std::uint32_t>(bar->Position)) * 1099511628211ull ^
-             static_cast<std::uint32_t>(bar->Range)) * 1099511628211ull ^ (bar->Shown ? 1u : 2u);
-    return h;
+    Fnv1a h;
+    AddOverlay(h, form);
+    return h.Value();
 }
 
 // Adds `r` to `rects`, merging it with any rectangle it overlaps or whose union costs little more
@@ -267,8 +276,8 @@ const std::vector<Rect>& SceneCompositor::Update(const TForm& form, std::uint64_
         if (now.picture) AddDirty(dirty_, Clip(now.rect.x, now.rect.y, now.rect.w, now.rect.h, fb_.width, fb_.height));
         before = std::move(now);
     }
-    // Images taking turns to show one picture in one place (a hero standing still cycles through
-    // frames that all hold the same picture) leave the screen as it was.
+    // Images taking turns to show one picture in one place (an animation whose frames all hold
+    // the same picture) leave the screen as it was.
     if (!dirty_.empty() && SameDrawing(previous, drawn_)) dirty_.clear();
     for (const Rect& r : dirty_) Redraw(form, r, fb_);
     if (!dirty_.empty()) DrawOverlays(form, fb_);
@@ -276,42 +285,23 @@ const std::vector<Rect>& SceneCompositor::Update(const TForm& form, std::uint64_
 }
 
 std::uint64_t SceneStamp(const TForm& form) {
-    // FNV-1a over the state that decides the picture.
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h ^= (v >> (8 * i)) & 0xFF;
-            h *= 1099511628211ull;
-        }
-    };
-    mix(static_cast<std::uint64_t>(form.Width));
-    mix(static_cast<std::uint64_t>(form.Height));
-    mix(form.Color);
-    mix(WindowErrorBoxes().Stamp());
-    for (const TControlScrollBar* bar : {&form.HorzScrollBar, &form.VertScrollBar}) {
-        mix(static_cast<std::uint32_t>(bar->Position));
-        mix(static_cast<std::uint32_t>(bar->Range));
-        mix(bar->Shown ? 1 : 0);
-    }
+    // Over the state that decides the picture.
+    Fnv1a h;
+    h.Add(static_cast<std::uint64_t>(form.Width));
+    h.Add(static_cast<std::uint64_t>(form.Height));
+    h.Add(form.Color);
+    AddOverlay(h, form);
     for (const TControl* control : form.Controls()) {
         const auto* image = dynamic_cast<const TImage*>(control);
         if (image == nullptr || !image->Visible) continue;
         // By content, not identity: six controls holding one picture draw the same.
-        mix(image->Picture->Graphic().ContentHash());
-        mix(static_cast<std::uint32_t>(image->Left));
-        mix(static_cast<std::uint32_t>(image->Top));
-        mix(static_cast<std::uint64_t>(image->DrawWidth()) << 32 | static_cast<std::uint32_t>(image->DrawHeight()));
-        mix(image->Transparent ? 1 : 0);
+        h.Add(image->Picture->Graphic().ContentHash());
+        h.Add(static_cast<std::uint32_t>(image->Left));
+        h.Add(static_cast<std::uint32_t>(image->Top));
+        h.Add(static_cast<std::uint64_t>(image->DrawWidth()) << 32 | static_cast<std::uint32_t>(image->DrawHeight()));
+        h.Add(image->Transparent ? 1 : 0);
     }
-    return h;
-}
-
-Placement FitToWindow(int field_w, int field_h, int win_w, int win_h) {
-    if (field_w <= 0 || field_h <= 0 || win_w <= 0 || win_h <= 0) return {0, 0, 0, 0};
-    double scale = std::min(static_cast<double>(win_w) / field_w, static_cast<double>(win_h) / field_h);
-    if (scale >= 1.0) scale = static_cast<int>(scale);
-    const int w = static_cast<int>(field_w * scale), h = static_cast<int>(field_h * scale);
-    return {(win_w - w) / 2, (win_h - h) / 2, w, h};
+    return h.Value();
 }
 
 }  // namespace gui

@@ -7,26 +7,9 @@
 #include <vector>
 
 #include "gui/forms.h"
+#include "gui/paint.h"
 
 namespace gui {
-
-// The client area as 0x00BBGGRR pixels, rows top first.
-struct Framebuffer {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    std::uint32_t At(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
-    }
-};
-
-// A rectangle of client pixels: x, y of its top-left corner, then its size.
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const Rect&) const = default;
-};
 
 // The pixels of a picture that a transparent draw leaves in: for each row, runs of pixels that
 // are not the transparent colour. Row y's runs are runs[row_start[y]] up to runs[row_start[y+1]].
@@ -89,14 +72,5 @@ private:
 
 // A fingerprint of what Compose would draw: which images show, where, and what they hold.
 std::uint64_t SceneStamp(const TForm& form);
-
-// Where a field_w x field_h picture goes in a window of win_w x win_h: the largest whole-number
-// scale that fits, centred with bars around it; a fractional fit only when not even 1:1 fits.
-// Called by the window backend whenever it presents a frame.
-struct Placement {
-    int x, y, w, h;
-    bool operator==(const Placement&) const = default;
-};
-Placement FitToWindow(int field_w, int field_h, int win_w, int win_h);
 
 }  // namespace gui

@@ -10,8 +10,7 @@
 namespace gui {
 namespace {
 
-constexpr std::uint32_t kFace = 0xF0F0F0, kTitleBar = 0x800000, kWhite = 0xFFFFFF, kBlack = 0x000000,
-                        kShadow = 0xA0A0A0, kDarkShadow = 0x696969, kRed = 0x0000D0;
+constexpr std::uint32_t kTitleBar = 0x800000, kTitleText = 0xFFFFFF, kRed = 0x0000D0;
 constexpr int kTitleHeight = 18, kPad = 12, kIcon = 32, kButtonW = 75, kButtonH = 23, kMaxColumns = 60;
 
 // The message broken at spaces into lines of at most kMaxColumns characters.
@@ -46,23 +45,6 @@ std::vector<std::string> Wrap(const std::string& message) {
     return lines;
 }
 
-void Fill(Framebuffer& fb, BoxRect r, std::uint32_t colour) {
-    const int x0 = std::max(0, r.x), x1 = std::min(fb.width, r.x + r.w);
-    const int y0 = std::max(0, r.y), y1 = std::min(fb.height, r.y + r.h);
-    for (int y = y0; y < y1; ++y)
-        std::fill(fb.pixels.begin() + y * fb.width + x0, fb.pixels.begin() + y * fb.width + x1, colour);
-}
-
-// A raised 3-D edge: light top and left, shadowed bottom and right.
-void Raised(Framebuffer& fb, BoxRect r) {
-    Fill(fb, {r.x, r.y, r.w, 1}, kWhite);
-    Fill(fb, {r.x, r.y, 1, r.h}, kWhite);
-    Fill(fb, {r.x, r.y + r.h - 1, r.w, 1}, kDarkShadow);
-    Fill(fb, {r.x + r.w - 1, r.y, 1, r.h}, kDarkShadow);
-    Fill(fb, {r.x + 1, r.y + r.h - 2, r.w - 2, 1}, kShadow);
-    Fill(fb, {r.x + r.w - 2, r.y + 1, 1, r.h - 2}, kShadow);
-}
-
 // The error sign: a red disc with a white cross.
 void ErrorIcon(Framebuffer& fb, int x, int y) {
     const int r = kIcon / 2;
@@ -72,7 +54,7 @@ void ErrorIcon(Framebuffer& fb, int x, int y) {
             if (cx * cx + cy * cy > 4 * r * r) continue;
             const int ax = std::abs(cx - cy), bx = std::abs(cx + cy);
             const bool cross = (ax < 5 || bx < 5) && std::abs(cx) < 2 * r - 12 && std::abs(cy) < 2 * r - 12;
-            Fill(fb, {x + dx, y + dy, 1, 1}, cross ? kWhite : kRed);
+            Fill(fb, {x + dx, y + dy, 1, 1}, cross ? kHighlight : kRed);
         }
 }
 
@@ -99,7 +81,7 @@ bool ErrorBoxes::Click(int x, int y, int width, int height) {
     return true;  // modal: the form sees no click while a box is open
 }
 
-BoxRect ErrorBoxes::Frame(int width, int height) const {
+Rect ErrorBoxes::Frame(int width, int height) const {
     if (!IsOpen()) return {0, 0, 0, 0};
     int text_w = 0;
     const auto lines = Wrap(Current().message);
@@ -110,18 +92,17 @@ BoxRect ErrorBoxes::Frame(int width, int height) const {
     return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
-BoxRect ErrorBoxes::OkButton(int width, int height) const {
-    const BoxRect f = Frame(width, height);
+Rect ErrorBoxes::OkButton(int width, int height) const {
+    const Rect f = Frame(width, height);
     return {f.x + (f.w - kButtonW) / 2, f.y + f.h - kPad - kButtonH, kButtonW, kButtonH};
 }
 
 void ErrorBoxes::Draw(Framebuffer& fb) const {
     if (!IsOpen()) return;
-    const BoxRect f = Frame(fb.width, fb.height);
-    Fill(fb, f, kFace);
-    Raised(fb, f);
+    const Rect f = Frame(fb.width, fb.height);
+    Raised(fb, f, Edge::Button);
     Fill(fb, {f.x + 3, f.y + 3, f.w - 6, kTitleHeight - 3}, kTitleBar);
-    DrawText(fb, f.x + 7, f.y + 7, Current().title, kWhite);
+    DrawText(fb, f.x + 7, f.y + 7, Current().title, kTitleText);
 
     const auto lines = Wrap(Current().message);
     const int text_h = static_cast<int>(lines.size()) * kLineHeight;
@@ -129,15 +110,14 @@ void ErrorBoxes::Draw(Framebuffer& fb) const {
     ErrorIcon(fb, f.x + kPad, body + std::max(0, (text_h - kIcon) / 2));
     int y = body + std::max(0, (kIcon - text_h) / 2) + 2;
     for (const auto& line : lines) {
-        DrawText(fb, f.x + kPad + kIcon + kPad, y, line, kBlack);
+        DrawText(fb, f.x + kPad + kIcon + kPad, y, line, kText);
         y += kLineHeight;
     }
 
-    const BoxRect ok = OkButton(fb.width, fb.height);
-    Fill(fb, {ok.x - 1, ok.y - 1, ok.w + 2, ok.h + 2}, kBlack);  // the default button's frame
-    Fill(fb, ok, kFace);
-    Raised(fb, ok);
-    DrawText(fb, ok.x + (ok.w - TextWidth("OK")) / 2, ok.y + (ok.h - 7) / 2, "OK", kBlack);
+    const Rect ok = OkButton(fb.width, fb.height);
+    Fill(fb, {ok.x - 1, ok.y - 1, ok.w + 2, ok.h + 2}, kText);  // the default button's frame
+    Raised(fb, ok, Edge::Button);
+    DrawText(fb, ok.x + (ok.w - TextWidth("OK")) / 2, ok.y + (ok.h - 7) / 2, "OK", kText);
 }
 
 ErrorBoxes& WindowErrorBoxes() {

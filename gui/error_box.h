@@ -7,14 +7,9 @@
 #include <deque>
 #include <string>
 
-#include "gui/compositor.h"
+#include "gui/paint.h"
 
 namespace gui {
-
-struct BoxRect {
-    int x, y, w, h;
-    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-};
 
 class ErrorBoxes {
 public:
@@ -39,8 +34,8 @@ public:
     bool Click(int x, int y, int width, int height);
 
     // Where the open box and its OK button lie in a client area of the given size.
-    BoxRect Frame(int width, int height) const;
-    BoxRect OkButton(int width, int height) const;
+    Rect Frame(int width, int height) const;
+    Rect OkButton(int width, int height) const;
 
     // Draws the open box, if any, over the picture. Called by Compose last.
     void Draw(Framebuffer& fb) const;

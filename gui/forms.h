@@ -1,8 +1,9 @@
 // gui/forms.h: the stand-in class library: components, forms, images, timers, the application.
 //
-// Game units include this header and work with the class library's own names (TForm, TImage,
-// TTimer, Application). Nothing here knows the game; nothing here includes SDL. The window and
-// message loop come from a backend chosen at link time (gui/sdl or gui/headless, see backend.h).
+// A program's units include this header and work with the class library's own names (TForm,
+// TImage, TTimer, Application). Nothing here knows the program; nothing here includes SDL. The
+// window and message loop come from a backend chosen at link time (gui/sdl or gui/headless, see
+// backend.h).
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,7 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clBtnFace = 0xF0F0F0;
 inline constexpr TColor clWindowText = 0x000000;
 
-// Modifier and mouse-button state passed with key events. The game never reads it.
+// Modifier and mouse-button state passed with key events.
 enum TShiftFlag : std::uint8_t {
     ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32
 };
@@ -178,7 +179,7 @@ public:
 };
 
 // One of a form's automatic scroll bars: how far it is scrolled and over what range. The form's
-// scroll code (gui/scrollbar.h) keeps these; game code leaves them alone.
+// scroll code (gui/scrollbar.h) keeps these; a program's code leaves them alone.
 struct TControlScrollBar {
     int Position = 0;   // pixels scrolled from the origin
     int Range = 0;      // extent of the visible controls, measured from the origin

@@ -23,7 +23,7 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     // Called for every event the form receives, in order. A failed write is reported once on
-    // stderr; the game goes on.
+    // stderr; the program goes on.
     void Record(const Event& event);
 
 private:

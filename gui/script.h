@@ -27,7 +27,7 @@ inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 inline constexpr std::size_t kMaxLineBytes = 1000;
 
 // Parses a script; on a bad line returns nothing and sets `error` to a message naming it
-// ("line 3: unknown command 'walk' ..."), with any text of the script quoted by Quote (gui/quote.h).
+// ("line 3: unknown command 'click' ..."), with any text of the script quoted by Quote (gui/quote.h).
 std::optional<std::vector<Event>> Parse(const std::string& text, std::string& error);
 
 // Reads and parses a script file of at most kMaxScriptBytes; on failure (no such file, a folder,

@@ -7,8 +7,6 @@
 namespace gui {
 namespace {
 
-constexpr std::uint32_t kFace = 0xF0F0F0, kWhite = 0xFFFFFF, kShadow = 0xA0A0A0, kDarkShadow = 0x696969,
-                        kArrow = 0x000000;
 constexpr int kMinThumb = 8;
 
 int ExtentW(const TControl& c) {
@@ -22,41 +20,22 @@ int ExtentH(const TControl& c) {
 
 int MaxPosition(const TControlScrollBar& bar, int client) { return std::max(0, bar.Range - client); }
 
-void Fill(Framebuffer& fb, ScrollRect r, std::uint32_t colour) {
-    const int x0 = std::max(0, r.x), x1 = std::min(fb.width, r.x + r.w);
-    const int y0 = std::max(0, r.y), y1 = std::min(fb.height, r.y + r.h);
-    for (int y = y0; y < y1; ++y)
-        std::fill(fb.pixels.begin() + y * fb.width + x0, fb.pixels.begin() + y * fb.width + x1, colour);
-}
-
-void Raised(Framebuffer& fb, ScrollRect r) {
-    if (r.w <= 0 || r.h <= 0) return;
-    Fill(fb, r, kFace);
-    Fill(fb, {r.x, r.y, r.w, 1}, kFace);
-    Fill(fb, {r.x + 1, r.y + 1, r.w - 2, 1}, kWhite);
-    Fill(fb, {r.x + 1, r.y + 1, 1, r.h - 2}, kWhite);
-    Fill(fb, {r.x, r.y + r.h - 1, r.w, 1}, kDarkShadow);
-    Fill(fb, {r.x + r.w - 1, r.y, 1, r.h}, kDarkShadow);
-    Fill(fb, {r.x + 1, r.y + r.h - 2, r.w - 2, 1}, kShadow);
-    Fill(fb, {r.x + r.w - 2, r.y + 1, 1, r.h - 2}, kShadow);
-}
-
 // A small solid triangle pointing left, right, up or down, centred in r.
-void Arrow(Framebuffer& fb, ScrollRect r, int dx, int dy) {
+void Arrow(Framebuffer& fb, Rect r, int dx, int dy) {
     const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
     for (int i = 0; i < 4; ++i) {
         const int along = (dx != 0 ? dx : dy) * (i - 2);  // tip furthest in the arrow's direction
         const int half = i;
-        if (dx != 0) Fill(fb, {cx - along, cy - half, 1, 2 * half + 1}, kArrow);
-        else Fill(fb, {cx - half, cy - along, 2 * half + 1, 1}, kArrow);
+        if (dx != 0) Fill(fb, {cx - along, cy - half, 1, 2 * half + 1}, kText);
+        else Fill(fb, {cx - half, cy - along, 2 * half + 1, 1}, kText);
     }
 }
 
 // The track: the platform's light checker of white and face colour.
-void Track(Framebuffer& fb, ScrollRect r) {
+void Track(Framebuffer& fb, Rect r) {
     for (int y = std::max(0, r.y); y < std::min(fb.height, r.y + r.h); ++y)
         for (int x = std::max(0, r.x); x < std::min(fb.width, r.x + r.w); ++x)
-            fb.pixels[y * fb.width + x] = ((x + y) & 1) ? kWhite : kFace;
+            fb.pixels[y * fb.width + x] = ((x + y) & 1) ? kHighlight : kFace;
 }
 
 ScrollLayout::Bar LayOutBar(bool shown, bool horizontal, int along, int across_at, const TControlScrollBar& state,
@@ -66,7 +45,7 @@ ScrollLayout::Bar LayOutBar(bool shown, bool horizontal, int along, int across_a
     if (!shown) return b;
     const int s = kScrollBarSize;
     auto rect = [&](int a, int length) {
-        return horizontal ? ScrollRect{a, across_at, length, s} : ScrollRect{across_at, a, s, length};
+        return horizontal ? Rect{a, across_at, length, s} : Rect{across_at, a, s, length};
     };
     const int arrow = std::min(s, along / 2);
     b.bar = rect(0, along);
@@ -143,11 +122,11 @@ void DrawScrollBars(const TForm& form, Framebuffer& fb) {
         if (!b->shown) continue;
         const bool horizontal = b == &l.horz;
         Track(fb, b->bar);
-        Raised(fb, b->back_arrow);
-        Raised(fb, b->forward_arrow);
+        Raised(fb, b->back_arrow, Edge::ScrollPart);
+        Raised(fb, b->forward_arrow, Edge::ScrollPart);
         Arrow(fb, b->back_arrow, horizontal ? -1 : 0, horizontal ? 0 : -1);
         Arrow(fb, b->forward_arrow, horizontal ? 1 : 0, horizontal ? 0 : 1);
-        if (b->track_length > 0 && b->thumb.w > 0 && b->thumb.h > 0) Raised(fb, b->thumb);
+        if (b->track_length > 0 && b->thumb.w > 0 && b->thumb.h > 0) Raised(fb, b->thumb, Edge::ScrollPart);
     }
     if (l.horz.shown && l.vert.shown) Fill(fb, {l.client_w, l.client_h, kScrollBarSize, kScrollBarSize}, kFace);
 }

@@ -4,24 +4,19 @@
 // Top are always relative to the visible corner of the client area.
 #pragma once
 
-#include "gui/compositor.h"
 #include "gui/forms.h"
+#include "gui/paint.h"
 
 namespace gui {
 
 inline constexpr int kScrollBarSize = 17;
-
-struct ScrollRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-};
 
 // Where the client area, the bars and their parts lie in a form's window.
 struct ScrollLayout {
     int client_w = 0, client_h = 0;
     struct Bar {
         bool shown = false;
-        ScrollRect bar, back_arrow, forward_arrow, thumb;
+        Rect bar, back_arrow, forward_arrow, thumb;
         int track_start = 0, track_length = 0;  // along the bar
     } horz, vert;
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/compositor.h"
+#include "gui/paint.h"
 
 namespace gui {
 

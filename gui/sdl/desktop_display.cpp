@@ -20,7 +20,7 @@ bool DisplayNamed() {
 // Opens SDL's video on the displays the environment names, and only on those: otherwise SDL
 // would try every driver in turn (with their own complaints on the console) and end on an
 // off-screen one. Ends the program naming the displays when none of them opens.
-void OpenNamedDisplays() {
+void OpenNamedDisplays(const TForm& form) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool has_x11 = x11 != nullptr && *x11 != '\0', has_wayland = wayland != nullptr && *wayland != '\0';
@@ -29,13 +29,13 @@ void OpenNamedDisplays() {
     const std::string x11_named = has_x11 ? "the X display " + Quote(x11, 80) + " (DISPLAY)" : "";
     const std::string wayland_named = has_wayland ? "the Wayland display " + Quote(wayland, 80) + " (WAYLAND_DISPLAY)" : "";
     if (has_x11 && has_wayland)
-        NoDisplay("neither " + x11_named + " nor " + wayland_named + " could be opened");
-    NoDisplay((has_x11 ? x11_named : wayland_named) + " could not be opened");
+        NoDisplay(form, "neither " + x11_named + " nor " + wayland_named + " could be opened");
+    NoDisplay(form, (has_x11 ? x11_named : wayland_named) + " could not be opened");
 }
 
 }  // namespace
 
-void NoDisplay(const std::string& why) {
+void NoDisplay(const TForm&, const std::string& why) {
     std::fprintf(stderr,
                  "Cannot open the game window: %s\n"
                  "The game needs a graphical display (X11 or Wayland). Start it from a desktop "
@@ -44,19 +44,19 @@ void NoDisplay(const std::string& why) {
     std::exit(1);
 }
 
-void OpenDisplay() {
+void OpenDisplay(const TForm& form) {
     // Without a display SDL would quietly fall back to an off-screen driver: refuse instead.
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     if (requested == nullptr || *requested == '\0') {
-        if (!DisplayNamed()) NoDisplay("no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
-        OpenNamedDisplays();
+        if (!DisplayNamed()) NoDisplay(form, "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)");
+        OpenNamedDisplays(form);
     } else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        NoDisplay(SDL_GetError());
+        NoDisplay(form, SDL_GetError());
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         (requested == nullptr || std::strcmp(requested, driver) != 0))
-        NoDisplay(std::string("only the '") + driver + "' video driver is available");
+        NoDisplay(form, std::string("only the '") + driver + "' video driver is available");
 }
 
 void ShowError(const std::string& title, const std::string& message, SDL_Window* parent) {

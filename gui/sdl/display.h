@@ -6,16 +6,19 @@
 
 #include <string>
 
+#include "gui/forms.h"
+
 namespace gui::sdl {
 
-// Initialises SDL's video and events for the place the window will show in, or ends the program
-// with a message naming why no window can be shown. Called by RunMessageLoop before it opens
-// the window.
-void OpenDisplay();
+// Initialises SDL's video and events for the place `form`'s window will show in, or ends the
+// program with a message naming why no window can be shown. Called by RunMessageLoop before it
+// opens the window.
+void OpenDisplay(const TForm& form);
 
-// Tells the player that the window cannot be shown, and why, then ends the program with status 1.
-// Called where SDL fails to create the window or its surface.
-[[noreturn]] void NoDisplay(const std::string& why);
+// Tells the player that `form`'s window cannot be shown, and why, then ends the program with
+// status 1. Where the message gets a title (on the web page), it is the form's caption, as the
+// window's would have been. Called where SDL fails to create the window or its surface.
+[[noreturn]] void NoDisplay(const TForm& form, const std::string& why);
 
 // Shows an error to the player, captioned `title`, over `parent` (null before the window opens).
 // Called by the backend's ShowErrorBox.

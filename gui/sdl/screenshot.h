@@ -22,7 +22,7 @@ using Environment = std::function<const char*(const char*)>;
 std::filesystem::path PicturesFolder(const Environment& env, const std::filesystem::path& fallback);
 
 // A path in `folder` named after `title` and the time `when`, that names no existing file:
-// "Game 2024-05-01 12-34-56.png", then "Game 2024-05-01 12-34-56 (2).png" and so on.
+// "<title> 2024-05-01 12-34-56.png", then "<title> 2024-05-01 12-34-56 (2).png" and so on.
 std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const std::string& title,
                                      const std::tm& when);
 

@@ -165,7 +165,7 @@ private:
 void RunMessageLoop(TApplication& app) {
     TForm* form = app.MainForm();
     if (form == nullptr) return;
-    sdl::OpenDisplay();
+    sdl::OpenDisplay(*form);
     {
         Loop loop(app, *form);
         loop.Run();

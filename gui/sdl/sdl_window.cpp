@@ -1,10 +1,11 @@
-// gui/sdl/sdl_window.cpp: the game window: creation, icon, presenting what changed of the
+// gui/sdl/sdl_window.cpp: the form's window: creation, icon, presenting what changed of the
 // composited picture, full screen.
 #include "gui/sdl/sdl_window.h"
 
 #include <algorithm>
 #include <string>
 
+#include "gui/placement.h"
 #include "gui/sdl/display.h"
 
 namespace gui::sdl {
@@ -31,7 +32,7 @@ Window::Window(TForm& form) : form_(form) {
     const int w = std::max(1, form.Width), h = std::max(1, form.Height);
     window_ = SDL_CreateWindow(form.Caption.c_str(), form.Left, form.Top, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) NoDisplay(SDL_GetError());
+    if (window_ == nullptr) NoDisplay(form, SDL_GetError());
     SDL_SetWindowMinimumSize(window_, w, h);
     if (Application->Icon != nullptr) {
         if (SDL_Surface* icon = IconSurface(*Application->Icon)) {
@@ -39,7 +40,7 @@ Window::Window(TForm& form) : form_(form) {
             SDL_FreeSurface(icon);
         }
     }
-    if (SDL_GetWindowSurface(window_) == nullptr) NoDisplay(SDL_GetError());
+    if (SDL_GetWindowSurface(window_) == nullptr) NoDisplay(form, SDL_GetError());
 }
 
 Window::~Window() { SDL_DestroyWindow(window_); }
@@ -89,7 +90,7 @@ static void CopyScaled(const Framebuffer& fb, const Rect& r, int scale, SDL_Surf
 
 void Window::Present(SDL_Surface* surface, const std::vector<Rect>& rects, bool whole) {
     const Framebuffer& fb = scene_.Frame();
-    const Placement fit = FitToWindow(fb.width, fb.height, surface->w, surface->h);
+    const Rect fit = FitToWindow(fb.width, fb.height, surface->w, surface->h);
     placed_ = fit;
     const int scale = fit.w / fb.width;
     const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);

@@ -32,7 +32,7 @@ public:
 
     // The form's picture as last painted, at 1:1, and where in the window it went.
     const Framebuffer& Frame() const { return scene_.Frame(); }
-    const Placement& Placed() const { return placed_; }
+    const Rect& Placed() const { return placed_; }
     // Makes the next Paint redraw and present everything: for changes the form doesn't show.
     void Invalidate() { scene_.Invalidate(); }
 
@@ -62,7 +62,7 @@ private:
     int surface_w_ = 0, surface_h_ = 0;
     std::vector<std::uint32_t> staging_;    // a rectangle scaled up, before conversion
     std::vector<SDL_Rect> updated_;
-    Placement placed_{0, 0, 0, 0};  // where the last frame went, in surface pixels
+    Rect placed_{0, 0, 0, 0};  // where the last frame went, in surface pixels
     enum class Mode { Windowed, FullScreen, CoveringDisplay } mode_ = Mode::Windowed;
     bool FramedByWindowManager() const;
     bool resized_ = false;  // paint at the next chance even if the scene is the same

@@ -21,17 +21,17 @@ EM_JS(void, ShowOnPage, (const char* title, const char* message), {
 
 }  // namespace
 
-void NoDisplay(const std::string& why) {
+void NoDisplay(const TForm& form, const std::string& why) {
     const std::string message = "Cannot open the game window: " + why;
     std::fprintf(stderr, "%s\n", message.c_str());
-    ShowOnPage("Game", message.c_str());
+    ShowOnPage(form.Caption.c_str(), message.c_str());
     std::exit(1);
 }
 
-void OpenDisplay() {
+void OpenDisplay(const TForm& form) {
     // The window's surface goes into a 2D canvas as it is: no WebGL needed, no filtering, and
     // the page can read the very pixels back.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoDisplay(SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoDisplay(form, SDL_GetError());
 }
 
 void ShowError(const std::string& title, const std::string& message, SDL_Window*) {

@@ -125,31 +125,6 @@ TEST_F(Scene, StampChangesWithWhatIsDrawnOnly) {
 
 }  // namespace
 
-namespace gui {
-void PrintTo(const Placement& p, std::ostream* os) { *os << p.x << "," << p.y << " " << p.w << "x" << p.h; }
-}  // namespace gui
-
-namespace {
-
-TEST(FitToWindow, WholeStepsWithBarsAndFractionsOnlyBelowOneToOne) {
-    struct Case {
-        int win_w, win_h;
-        gui::Placement expected;
-    };
-    const Case cases[] = {
-        {835, 480, {0, 0, 835, 480}},        // 1:1, no bars
-        {1000, 600, {82, 60, 835, 480}},     // bigger, but not twice: stays 1:1, centred
-        {1920, 1080, {125, 60, 1670, 960}},  // maximised: 2x
-        {2560, 1440, {27, 0, 2505, 1440}},   // 3x, bars at the sides
-        {417, 240, {0, 0, 417, 239}},        // smaller than the field: a fractional fit
-        {3000, 481, {1082, 0, 835, 480}},      // height decides
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(gui::FitToWindow(835, 480, c.win_w, c.win_h), c.expected) << c.win_w << "x" << c.win_h;
-}
-
-}  // namespace
-
 // ---- Opaque runs, positions anywhere, redrawing only what changed ----------------------------
 
 namespace {

@@ -31,7 +31,7 @@ TEST_F(ErrorBox, DrawnCentredOverThePictureWithItsTitleAndText) {
     boxes.Push("Game", "Cannot open file Part1.bmp");
     EXPECT_NE(gui::SceneStamp(form), stamp);
     gui::Compose(form, fb);
-    const gui::BoxRect f = boxes.Frame(835, 480);
+    const gui::Rect f = boxes.Frame(835, 480);
     EXPECT_NEAR(f.x + f.w / 2, 835 / 2, 1);
     EXPECT_NEAR(f.y + f.h / 2, 480 / 2, 1);
     for (int y = 0; y < fb.height; ++y)
@@ -60,7 +60,7 @@ TEST_F(ErrorBox, OnlyOkClosesItAndTheNextBoxFollows) {
     ASSERT_TRUE(boxes.IsOpen());
     EXPECT_EQ(boxes.Current().message, "second");
 
-    const gui::BoxRect ok = boxes.OkButton(835, 480);
+    const gui::Rect ok = boxes.OkButton(835, 480);
     EXPECT_TRUE(boxes.Click(ok.x - 3, ok.y, 835, 480));  // on the box, beside OK: taken, stays open
     EXPECT_TRUE(boxes.IsOpen());
     EXPECT_TRUE(boxes.Click(ok.x + 1, ok.y + 1, 835, 480));
@@ -78,10 +78,23 @@ TEST_F(ErrorBox, SpaceAndEscapeCloseToo) {
 
 TEST_F(ErrorBox, LongMessagesWrapInsideTheClientArea) {
     boxes.Push("Game", std::string(200, 'x') + " and some words after a very long one that must wrap as well");
-    const gui::BoxRect f = boxes.Frame(835, 480);
+    const gui::Rect f = boxes.Frame(835, 480);
     EXPECT_GE(f.x, 0);
     EXPECT_LE(f.x + f.w, 835);
     EXPECT_GT(f.h, 100);  // several lines
+}
+
+TEST_F(ErrorBox, ABoxWiderThanTheClientAreaIsCutAtItsEdges) {
+    form.Width = 120;
+    form.Height = 60;
+    boxes.Push("Game", "Cannot open file Part1.bmp");
+    const gui::Rect f = boxes.Frame(120, 60);
+    ASSERT_GT(f.w, 120);
+    ASSERT_GT(f.h, 60);
+    gui::Compose(form, fb);
+    EXPECT_EQ(fb.width, 120);
+    const gui::Rect ok = boxes.OkButton(120, 60);
+    EXPECT_EQ(fb.At(ok.x + 2, ok.y + 2), gui::kFace);  // the button, drawn where it falls inside
 }
 
 }  // namespace

@@ -121,6 +121,23 @@ TEST_F(Scrolling, BarsArePaintedOverTheImagesAndFollowThePosition) {
     EXPECT_GT(gui::LayOutScrollBars(form).horz.thumb.x, thumb_at);
 }
 
+TEST_F(Scrolling, FormsTooSmallForArrowsAndThumbStillPaintTheirBars) {
+    // Arrows squeezed to a few pixels, thumbs of one or two: every part is cut to what is left.
+    auto* image = Add(400, 400);
+    for (int size = kBar + 1; size <= 3 * kBar; ++size) {
+        gui::TForm f(nullptr);
+        f.Width = size;
+        f.Height = size + 3;
+        image->Parent = &f;
+        gui::UpdateScrollBars(f);
+        ASSERT_TRUE(f.HorzScrollBar.Shown && f.VertScrollBar.Shown) << size;
+        gui::Framebuffer fb;
+        gui::Compose(f, fb);
+        EXPECT_EQ(fb.At(size - 1, size + 2), gui::kFace) << size;  // the square between the bars
+        image->Parent = nullptr;
+    }
+}
+
 TEST_F(Scrolling, MouseArrowsTrackThumbAndWheel) {
     Add(400, kH + 40);
     gui::UpdateScrollBars(form);

@@ -9,6 +9,7 @@
 
 #include "border_fill.h"
 #include "gui/forms.h"
+#include "legend.h"
 #include "level_rules.h"
 #include "manifest.h"
 
@@ -23,10 +24,6 @@ std::string Rgb(std::uint32_t c) {
 }
 
 std::string At(int x, int y) { return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
-
-bool IsLegend(std::uint32_t c) {
-    return c == 0xFFFFFF || c == 0xC8C8C8 || c == 0xC8C828 || c == 0x9696FF || c == 0x000000;
-}
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -48,15 +45,16 @@ std::optional<std::string> CaseInsensitiveMatch(const std::filesystem::path& dir
 
 std::vector<std::string> CheckBlockMapColours(const std::string& name, const gui::Bitmap& map) {
     std::vector<std::string> out;
+    std::string legend;
+    for (const BlockKind& k : kBlockKinds) legend += (legend.empty() ? "" : ", ") + std::string(k.name) + " " + Rgb(k.colour);
     int bad = 0;
     for (int y = 0; y < map.Height(); ++y)
         for (int x = 0; x < map.Width(); ++x) {
             const std::uint32_t c = map.Pixel(x, y);
-            if (IsLegend(c)) continue;
+            if (IsLegendColour(c)) continue;
             if (++bad <= kReportLimit)
-                out.push_back(name + ": " + At(x, y) + " is " + Rgb(c) +
-                              ", not a block-map legend colour (air RGB(255, 255, 255), grey RGB(200, 200, "
-                              "200), ledge RGB(40, 200, 200), alarm RGB(255, 150, 150), solid RGB(0, 0, 0))");
+                out.push_back(name + ": " + At(x, y) + " is " + Rgb(c) + ", not a block-map legend colour (" +
+                              legend + ")");
         }
     if (bad > kReportLimit)
         out.push_back(name + ": " + std::to_string(bad - kReportLimit) + " more pixels are not legend colours");
@@ -153,16 +151,18 @@ std::vector<std::string> CheckAssetDir(const std::filesystem::path& dir) {
         out.insert(out.end(), found.begin(), found.end());
     }
     // The game's level keeps the shapes its probes need (judged once its colours are right).
-    if (auto it = loaded.find("Part1_block2.bmp"); it != loaded.end() && CheckBlockMapColours(it->first, it->second).empty()) {
+    const LevelPair& level = GameLevel();
+    if (auto it = loaded.find(level.blockMap); it != loaded.end() && CheckBlockMapColours(it->first, it->second).empty()) {
         std::vector<std::string> found = CheckLevelRules(it->first, it->second);
         out.insert(out.end(), found.begin(), found.end());
     }
-    // The game's level fills its 835 x 480 window.
-    for (const char* name : {"Part1_2.bmp", "Part1_block2.bmp"}) {
+    // The game's level fills its window.
+    const std::string size = std::to_string(kGameLevelWidth) + " x " + std::to_string(kGameLevelHeight);
+    for (const std::string& name : {level.picture, level.blockMap}) {
         auto it = loaded.find(name);
-        if (it != loaded.end() && (it->second.Width() != 835 || it->second.Height() != 480))
-            out.push_back(std::string(name) + ": " + std::to_string(it->second.Width()) + " x " +
-                          std::to_string(it->second.Height()) + " pixels; the game's level is 835 x 480");
+        if (it != loaded.end() && (it->second.Width() != kGameLevelWidth || it->second.Height() != kGameLevelHeight))
+            out.push_back(name + ": " + std::to_string(it->second.Width()) + " x " +
+                          std::to_string(it->second.Height()) + " pixels; the game's level is " + size);
     }
     return out;
 }

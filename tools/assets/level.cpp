@@ -13,12 +13,12 @@ namespace assets {
 namespace {
 
 std::uint32_t KindColour(const Line& l, const std::string& kind) {
-    if (kind == "air") return kAir;
-    if (kind == "grey") return kGrey;
-    if (kind == "ledge") return kLedge;
-    if (kind == "alarm") return kAlarm;
-    if (kind == "solid") return kSolid;
-    Fail(l.where, "unknown block kind '" + kind + "' (air, grey, ledge, alarm, solid)");
+    std::string known;
+    for (const BlockKind& k : kBlockKinds) {
+        if (kind == k.name) return k.colour;
+        known += (known.empty() ? "" : ", ") + std::string(k.name);
+    }
+    Fail(l.where, "unknown block kind '" + kind + "' (" + known + ")");
 }
 
 void DrawRailing(Image& img, const Sources& s, const Where& w, int x0, int x1, int top, int bottom) {

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <tuple>
 
+#include "legend.h"
+
 namespace assets {
 
 namespace {
-
-constexpr std::uint32_t kAir = 0xFFFFFF, kGrey = 0xC8C8C8, kSolid = 0x000000;
 
 struct Box {  // pixels [x0, x1) x [y0, y1)
     int x0, y0, x1, y1;

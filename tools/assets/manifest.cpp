@@ -8,7 +8,7 @@ namespace assets {
 namespace {
 
 std::vector<std::string> BuildGame() {
-    std::vector<std::string> f = {"Part1_2.bmp", "Part1_block2.bmp", "prigaem/jumpmain.bmp",
+    std::vector<std::string> f = {GameLevel().picture, GameLevel().blockMap, "prigaem/jumpmain.bmp",
                                   "1new.bmp", "Perila.bmp", "Sid.bmp", "Sidl.bmp"};
     for (int i = 1; i <= 6; ++i) f.push_back(std::to_string(i) + "r.bmp");
     for (int i = 1; i <= 6; ++i) f.push_back(std::to_string(i) + "l.bmp");
@@ -52,9 +52,13 @@ std::vector<std::string> AllManifestFiles() {
     return all;
 }
 
+const LevelPair& GameLevel() {
+    static const LevelPair level = {"Part1_2.bmp", "Part1_block2.bmp"};
+    return level;
+}
+
 const std::vector<LevelPair>& LevelPairs() {
-    static const std::vector<LevelPair> pairs = {{"Part1_2.bmp", "Part1_block2.bmp"},
-                                                 {"Part1.bmp", "Part1_block.bmp"}};
+    static const std::vector<LevelPair> pairs = {GameLevel(), {"Part1.bmp", "Part1_block.bmp"}};
     return pairs;
 }
 

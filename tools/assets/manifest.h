@@ -21,6 +21,11 @@ struct LevelPair {
 };
 const std::vector<LevelPair>& LevelPairs();
 
+// The game's level, one of LevelPairs(): its picture and block map fill the game's window, and
+// its block map keeps the shapes the hero's probes need (level_rules.h).
+const LevelPair& GameLevel();
+inline constexpr int kGameLevelWidth = 835, kGameLevelHeight = 480;
+
 // Block maps are never visible; every other picture is drawn transparent.
 bool IsBlockMap(const std::string& name);
 

@@ -10,17 +10,11 @@
 #include <vector>
 
 #include "image.h"
+#include "legend.h"
 
 namespace assets {
 
 inline constexpr std::uint32_t kNone = 0xFFFFFFFFu;  // a transparent pixel inside a part
-
-// Block-map legend (0x00BBGGRR).
-inline constexpr std::uint32_t kAir = 0xFFFFFF;
-inline constexpr std::uint32_t kGrey = 0xC8C8C8;
-inline constexpr std::uint32_t kLedge = 0xC8C828;
-inline constexpr std::uint32_t kAlarm = 0x9696FF;
-inline constexpr std::uint32_t kSolid = 0x000000;
 
 struct Where {
     std::string file;
