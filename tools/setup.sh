@@ -47,9 +47,12 @@ build_all() {
     cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
-# Builds just the named targets, for a quick start of one program, never with warnings as errors.
+# Builds just the named targets: for a quick start of one program, or the tools that rewrite
+# committed files. A new build folder never treats warnings as errors; one configured before is
+# built as it is (CMake configures it again itself when a list changed): ./check's build/ keeps
+# its flags, and the documentation test's copy of the tree builds the build/ it links to.
 build_targets() {
-    configure -DGAME_WERROR=OFF
+    [ -f "$BUILD_DIR/CMakeCache.txt" ] || configure -DGAME_WERROR=OFF
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
 }
 
