@@ -162,8 +162,9 @@ protected:
         if (HasFatalFailure()) return;
         const std::int64_t grown = ResidentBytes() - before;
         // The address sanitizer keeps freed blocks in quarantine on purpose: no measure there.
-        if (!testing_support::kAddressSanitizer)
+        if (!testing_support::kAddressSanitizer) {
             EXPECT_LT(grown, std::int64_t{4} << 20) << "resident memory grew by " << grown << " bytes";
+        }
     }
 };
 

@@ -271,7 +271,9 @@ TEST(BitmapLimits, AllPicturesTogetherStayWithinTheirLimit) {
 }
 
 TEST(BitmapLimitsDeathTest, RunningOutOfMemoryIsARefusalToo) {
-    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves address space beyond any limit set here";
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the address sanitizer reserves address space beyond any limit set here";
+    }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ScratchDir dir;
     WriteBytes("max.bmp", Header(2048, 2048, 1, 0, Rows(2048, 2048, 1)));

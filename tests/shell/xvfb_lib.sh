@@ -26,7 +26,10 @@ make_scratch() {
 
 cleanup_scratch() {
     local p
-    for p in $(jobs -p); do kill -KILL "$p" 2>/dev/null || true; done
+    for p in $(jobs -p); do
+        kill -KILL "$p" 2>/dev/null || true
+        wait "$p" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 
