@@ -228,6 +228,10 @@ const cases = {
     const message = await page.locator('#error-message').textContent();
     if (title !== 'Game' || message !== `Cannot open file ${missing}`)
       throw new Error(`the error box says "${title}": "${message}"`);
+    // The record of error boxes that first_picture reads sees this one, and only it.
+    const errors = await page.evaluate(() => window.game.errors);
+    if (JSON.stringify(errors) !== JSON.stringify([{ title, message }]))
+      throw new Error('the error boxes recorded: ' + JSON.stringify(errors));
     await page.screenshot({ path: path.join(options.work, 'missing-bitmap-page.png') });
     expectSame(await pagePixels(page), expected, 'the scene built before the missing bitmap');
     await page.click('#error-ok');
