@@ -50,15 +50,23 @@ build_all() {
     cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
-# build_targets [-DOPTION=VALUE...] TARGET...: builds just the named targets, for a quick start
-# of one program, never with warnings as errors. Without options the tests and benchmarks stay
-# out, so only the programs' own packages are needed; -DGAME_BENCH=ON and the like turn them on.
+# build_targets [-DOPTION=VALUE...] TARGET...: builds just the named targets: for a quick start
+# of one program, or the tools that rewrite committed files. A new build folder never treats
+# warnings as errors and leaves the tests and benchmarks out, so only the programs' own packages
+# are needed; options given (-DGAME_BENCH=ON) are set on it. A folder configured before keeps
+# the rest of its settings (CMake configures it again itself when a list changed): ./check's
+# build/ keeps its flags, and the documentation test's copy of the tree builds the build/ it
+# links to.
 build_targets() {
     local options=() targets=()
     for arg in "$@"; do
         case "$arg" in -D*) options+=("$arg") ;; *) targets+=("$arg") ;; esac
     done
-    configure -DGAME_WERROR=OFF -DGAME_TESTS=OFF -DGAME_BENCH=OFF "${options[@]}"
+    if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+        configure -DGAME_WERROR=OFF -DGAME_TESTS=OFF -DGAME_BENCH=OFF "${options[@]}"
+    elif [ ${#options[@]} -gt 0 ]; then
+        configure "${options[@]}"
+    fi
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
 }
 

@@ -4,17 +4,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "level_fixture.h"
+#include "support/memory.h"
 
 namespace game_test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ResidentBytes;
 
 const Word kKeys[] = {'W', 'S', 'D', 'A', 'E', 'Q', 'F', VK_SPACE, VK_SHIFT};
 
@@ -137,23 +138,16 @@ TEST_F(RandomSessionTest, SmallRandomMap) {
 
 // ---- Long play -------------------------------------------------------------------------------
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GAME_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GAME_ASAN 1
-#endif
-#endif
-
-// Resident memory of this process, from /proc.
-std::int64_t ResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        std::int64_t kb = 0;
-        if (key == "VmRSS:" && status >> kb) return kb * 1024;
-    }
-    return 0;
+// The measure below stands on the reader: a fresh block, once written, shows in it.
+TEST(ResidentMemory, AWrittenBlockShows) {
+    const std::int64_t before = ResidentBytes();
+    ASSERT_GT(before, 0);
+    // Larger than any block the allocator keeps in its heap: fresh pages from the kernel.
+    std::vector<char> block(std::size_t{64} << 20);
+    std::fill(block.begin(), block.end(), 1);
+    volatile char last = block.back();
+    (void)last;
+    EXPECT_GE(ResidentBytes() - before, std::int64_t{48} << 20);
 }
 
 class LongPlayTest : public RandomSessionTest {
@@ -167,12 +161,10 @@ protected:
         Run(rng, 1000000);
         if (HasFatalFailure()) return;
         const std::int64_t grown = ResidentBytes() - before;
-#ifdef GAME_ASAN
-        // The address sanitizer keeps freed blocks in quarantine on purpose: no measure here.
-        (void)grown;
-#else
-        EXPECT_LT(grown, std::int64_t{4} << 20) << "resident memory grew by " << grown << " bytes";
-#endif
+        // The address sanitizer keeps freed blocks in quarantine on purpose: no measure there.
+        if (!testing_support::kAddressSanitizer) {
+            EXPECT_LT(grown, std::int64_t{4} << 20) << "resident memory grew by " << grown << " bytes";
+        }
     }
 };
 

@@ -1,14 +1,13 @@
 // tests/gui/bitmap_test.cpp: bitmap files of every layout read back exactly; bad files refused
 // with the platform's messages.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "gui/bitmap.h"
 #include "gui/forms.h"
+#include "support/memory.h"
 #include "support/test_bitmaps.h"
 
 using namespace testing_support;
@@ -256,34 +255,11 @@ TEST(BitmapLimits, AllPicturesTogetherStayWithinTheirLimit) {
     EXPECT_FALSE(refused.Picture->Empty());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GAME_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GAME_ASAN 1
-#endif
-#endif
-
-#ifndef GAME_ASAN
-// Address space in use now, from /proc.
-std::uint64_t VirtualBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        std::uint64_t kb = 0;
-        if (key == "VmSize:" && status >> kb) return kb * 1024;
-    }
-    return 0;
-}
-
 // Loads max.bmp (a 1-bit 2048 x 2048 picture: half a MiB in the file and in SDL's surface) with
 // room in the address space for those but not for the 16 MiB of its decoded pixels, and exits 0
 // on the clean refusal.
 [[noreturn]] void LoadWithLittleMemory() {
-    rlimit limit{};
-    limit.rlim_cur = VirtualBytes() + (8u << 20);
-    limit.rlim_max = RLIM_INFINITY;
-    setrlimit(RLIMIT_AS, &limit);
+    LimitAddressSpace(std::int64_t{8} << 20);
     try {
         gui::LoadBitmapFile("max.bmp");
         std::exit(1);
@@ -294,17 +270,14 @@ std::uint64_t VirtualBytes() {
     }
 }
 
-#endif
-
 TEST(BitmapLimitsDeathTest, RunningOutOfMemoryIsARefusalToo) {
-#ifdef GAME_ASAN
-    GTEST_SKIP() << "the address sanitizer reserves address space beyond any limit set here";
-#else
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the address sanitizer reserves address space beyond any limit set here";
+    }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ScratchDir dir;
     WriteBytes("max.bmp", Header(2048, 2048, 1, 0, Rows(2048, 2048, 1)));
     EXPECT_EXIT(LoadWithLittleMemory(), ::testing::ExitedWithCode(0), "");
-#endif
 }
 
 }  // namespace

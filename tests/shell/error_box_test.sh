@@ -4,33 +4,19 @@
 # closes it. Usage: error_box_test.sh PROBE
 set -euo pipefail
 probe=$(realpath "$1")
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-if [ -z "${WINDOW_TEST_INNER:-}" ]; then
-    # A display number of our own choosing: several test runs may share the machine.
-    exec env WINDOW_TEST_INNER=1 xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-
-fail() { echo "$*" >&2; exit 1; }
+. "$(dirname "$0")/xvfb_lib.sh"
+run_under_xvfb 1280x800 "$0" "$@"
+make_scratch
+program_log=$work/err
 
 : >"$work/log"
 "$probe" >>"$work/log" 2>"$work/err" &
-pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Probe$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled Probe appeared"
+window=$(find_window Probe $!)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.5
 import -window "$window" "$work/plain.png"
 
 ticks() { grep -ac '^tick' "$work/log" || true; }
-differs() { [ "$(compare -metric AE "$1" "$2" "$work/d.png" 2>&1 || true)" != 0 ]; }
 
 # Throw from the handler named by $1 (the key that makes it throw), then check the open box.
 check_box() {
@@ -39,7 +25,7 @@ check_box() {
     sleep 0.4
     grep -aq "Game: $message" "$work/err" || fail "no report of '$message' on the console"
     import -window "$window" "$work/box.png"
-    differs "$work/box.png" "$work/plain.png" || fail "$message: no error box in the window"
+    same_picture "$work/box.png" "$work/plain.png" && fail "$message: no error box in the window"
     local before after
     before=$(ticks)
     xdotool key --window "$window" d a
@@ -50,7 +36,7 @@ check_box() {
     xdotool key --window "$window" "$closer"
     sleep 0.4
     import -window "$window" "$work/closed.png"
-    differs "$work/closed.png" "$work/plain.png" && fail "$message: $closer did not close the box"
+    same_picture "$work/closed.png" "$work/plain.png" || fail "$message: $closer did not close the box"
     : >"$work/log"
     xdotool key --window "$window" d
     sleep 0.2

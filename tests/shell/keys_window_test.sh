@@ -5,32 +5,14 @@
 # Usage: keys_window_test.sh PROBE PEDROW ASSETS
 set -euo pipefail
 probe=$(realpath "$1") pedrow=$(realpath "$2") assets=$(realpath "$3")
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
-
-if [ -z "${WINDOW_TEST_INNER:-}" ]; then
-    # A display number of our own choosing: several test runs may share the machine.
-    exec env WINDOW_TEST_INNER=1 xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-
-fail() { echo "$*" >&2; exit 1; }
-
-# The id of the window titled exactly $1, waiting for it to appear (up to 20 s).
-find_window() {
-    local id=""
-    for _ in $(seq 100); do
-        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.2
-    done
-    fail "no window titled '$1' appeared"
-}
+. "$(dirname "$0")/xvfb_lib.sh"
+run_under_xvfb 1280x800 "$0" "$@"
+make_scratch
 
 : >"$work/log"
 "$probe" >>"$work/log" 2>&1 &  # appending, so the test can empty the log between steps
-pids+=($!)
-window=$(find_window Probe)
+probe_pid=$!
+window=$(find_window Probe "$probe_pid")
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.3
 
@@ -92,14 +74,14 @@ after=$(sed -n '/^up 16$/,$p' <<<"$events" | grep -cx "down 68" || true)
 grep -qx "up 68" <<<"$events" || fail "no key-up for D"
 echo "probe: named keys, layouts and repeats as expected ($before key-downs of D before the Shift tap)"
 
-kill "${pids[0]}"
-wait "${pids[0]}" 2>/dev/null || true
+kill "$probe_pid"
+wait "$probe_pid" 2>/dev/null || true
 
 # pedrow: holding D walks; a Shift tap, or keypad +, stops the hero for good while D is held.
 cd "$assets"
+program_log=$work/pedrow.out
 "$pedrow" >"$work/pedrow.out" 2>&1 &
-pids+=($!)
-game=$(find_window Game) || { cat "$work/pedrow.out" >&2; exit 1; }
+game=$(find_window Game $!)
 xdotool windowfocus --sync "$game" 2>/dev/null || true
 sleep 0.5
 still_after_tap() {
@@ -114,10 +96,9 @@ still_after_tap() {
     import -window "$game" "$work/b.png"
     xdotool keyup --window "$game" d
     sleep 0.2
-    local walked moved
-    walked=$(compare -metric AE "$work/start.png" "$work/a.png" "$work/d.png" 2>&1 || true)
-    moved=$(compare -metric AE "$work/a.png" "$work/b.png" "$work/d.png" 2>&1 || true)
-    [ "$walked" != "0" ] || fail "pedrow: holding D did not move the hero"
+    local moved
+    moved=$(pixels_differing "$work/a.png" "$work/b.png")
+    same_picture "$work/start.png" "$work/a.png" && fail "pedrow: holding D did not move the hero"
     [ "$moved" = "0" ] || fail "pedrow: the hero walked on after the $tap tap ($moved pixels changed)"
 }
 still_after_tap Shift_L

@@ -10,42 +10,22 @@
 set -euo pipefail
 program=$1 replay=$2 assets=$3 scenario=$4
 name=$(basename "$program")
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-if [ -z "${SESSION_TEST_INNER:-}" ]; then
-    # A display number of our own choosing: several test runs may share the machine.
-    exec env SESSION_TEST_INNER=1 xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+. "$(dirname "$0")/xvfb_lib.sh"
+run_under_xvfb 1280x800 "$0" "$@"
+make_scratch
+program_log=$work/err
 
 cd "$assets"
 mkdir -p "$work/config" "$work/pictures"
 echo "XDG_PICTURES_DIR=\"$work/pictures\"" >"$work/config/user-dirs.dirs"
 export XDG_CONFIG_HOME=$work/config
 
-fail() {
-    echo "$*" >&2
-    [ -f "$work/err" ] && sed 's/^/  program: /' "$work/err" >&2
-    exit 1
-}
-
 # start ARGS...: the program in the background, its stderr in $work/err, its window focused.
 start() {
     : >"$work/err"
     "$program" "$@" 2>"$work/err" &
     pid=$!
-    # SDL may replace its first window while it sets up the renderer: wait until one is shown,
-    # then take the one shown last.
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name '^Game$' 2>/dev/null | tail -1) || true
-        [ -n "$window" ] && break
-        sleep 0.2
-    done
-    [ -n "$window" ] || fail "no window from $name $*"
-    sleep 0.5
-    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Game$' | tail -1)
+    window=$(find_window Game "$pid") || fail "no window from $name $*"
     xdotool windowfocus --sync "$window"
     sleep 0.2
 }
@@ -73,13 +53,6 @@ hold() {
     xdotool keydown "$1"
     sleep "$2"
     xdotool keyup "$1"
-}
-
-# same A B: the two pictures are identical.
-same() {
-    local diff
-    diff=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
-    [ "$diff" = 0 ] || fail "$(basename "$1") and $(basename "$2") differ in $diff pixels"
 }
 
 # screenshot: F12, and the file it wrote, as $shot.
@@ -126,13 +99,13 @@ screenshot  # a second one in the same second gets a name of its own
 [ "$shot" != "$first_shot" ] || fail "a second screenshot overwrote the first"
 close
 
-head -1 "$work/played.script" | grep -q "^# [^ ]*$name[^ ]* [0-9][^ ]*, recorded " ||
+head -1 "$work/played.script" | grep -q "^# [^ ]*${name}[^ ]* [0-9][^ ]*, recorded " ||
     fail "no header naming $name and its version: $(head -1 "$work/played.script")"
 grep -q '^press 123$\|^release 123$' "$work/played.script" && fail "F12 reached the form"
 grep -A1 '^press D$' "$work/played.script" | grep -q '^press D$' || fail "no auto-repeat of a held key was recorded"
 "$replay" "$work/played.script" --shot "$work/played.png" >"$work/played.jsonl"
-same "$work/window.png" "$work/played.png"
-same "$first_shot" "$work/played.png"
+expect_same "$work/window.png" "$work/played.png"
+expect_same "$first_shot" "$work/played.png"
 if [ "$name" = game ]; then
     grep -q '"heroState":4' "$work/played.jsonl" || fail "the session has no climb"
 fi
@@ -149,7 +122,7 @@ done
 wait_for "to its end"
 sleep 0.3
 import -window "$window" "$work/played_back.png"
-same "$work/played_back.png" "$work/scenario.png"
+expect_same "$work/played_back.png" "$work/scenario.png"
 if [ "$name" = game ]; then
     hold f 0.8
 else
@@ -161,7 +134,7 @@ close
 "$replay" "$work/continued.script" --shot "$work/continued.png" >"$work/continued.jsonl"
 head -n "$(wc -l <"$work/scenario.jsonl")" "$work/continued.jsonl" | cmp -s - "$work/scenario.jsonl" ||
     fail "the recording of a playback does not start with the scenario"
-same "$work/after.png" "$work/continued.png"
+expect_same "$work/after.png" "$work/continued.png"
 if [ "$name" = game ]; then
     tail -1 "$work/continued.jsonl" | grep -q '"mercState":1' || fail "F after the playback did not kill"
 fi
@@ -175,9 +148,8 @@ import -window "$window" "$work/before_kill.png"
 sleep 0.35
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
-pid=
 [ "$(tail -c1 "$work/cut.script" | od -An -c | tr -d ' ')" = '\n' ] || fail "the cut recording ends in a broken line"
 "$replay" "$work/cut.script" --shot "$work/cut.png" >"$work/cut.jsonl" || fail "the cut recording does not replay"
-same "$work/before_kill.png" "$work/cut.png"
+expect_same "$work/before_kill.png" "$work/cut.png"
 
 echo "recorded sessions replay to the window's picture; playback ends in the scenario's picture; F12 writes it"

@@ -1,6 +1,6 @@
 // page.js: starts one of the two programs on the page (?program=pedrow for the walking
 // prototype, the level otherwise), scales its picture by whole steps, offers full screen, shows
-// the program's error boxes, and gives tests a hook to read the picture and step the clock.
+// the program's error boxes.
 'use strict';
 
 (function () {
@@ -28,7 +28,6 @@
   const params = new URLSearchParams(location.search);
   const name = PROGRAMS[params.get('program')] ? params.get('program') : 'game';
   const program = PROGRAMS[name];
-  const hooks = window.gameTestHooks || {};
   const $ = (id) => document.getElementById(id);
   const canvas = $('canvas'), screen = $('screen'), status = $('status');
 
@@ -92,9 +91,7 @@
   showFocus();
 
   // The program's error boxes: shown over the picture until dismissed; the game goes on.
-  const errors = [];
   function showError(title, message) {
-    errors.push({ title, message });
     $('error-title').textContent = title || 'Game';
     $('error-message').textContent = message;
     $('error').hidden = false;
@@ -102,58 +99,15 @@
   }
   $('error-ok').addEventListener('click', () => { $('error').hidden = true; $('error-ok').blur(); });
 
-  // Tests stop the clock and move it on themselves, so that ticks fall exactly between the
-  // key events they send. The program reads time through performance.now().
-  let virtualNow = null;
-  if (hooks.manualClock) {
-    virtualNow = performance.now();
-    performance.now = () => virtualNow;
-  }
-  // One pass of the program's loop runs within a few milliseconds of real time; waiting longer
-  // than its own sleeps lets it see what happened before the wait.
-  const settle = () => new Promise((resolve) => setTimeout(resolve, 30));
-
-  let started;
-  const startedPromise = new Promise((resolve) => { started = resolve; });
-
   window.Module = {
     canvas,
     arguments: [],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     showError,
-    // Tests take bitmaps away once the package has put them in place, before the program starts.
-    onRuntimeInitialized: () => {
-      for (const path of hooks.removeFiles || []) window.Module.FS.unlink('/' + path);
-    },
-    postRun: [() => { status.textContent = ''; started(); }],
+    postRun: [() => { status.textContent = ''; }],
     setStatus: (text) => { status.textContent = text ? 'Loading…' : ''; },
     onAbort: (what) => showError('Game', 'The game stopped: ' + what),
-  };
-
-  window.game = {
-    program: name,
-    errors,
-    started: startedPromise.then(settle),
-    // The picture on the canvas, as base64 RGBA rows.
-    pixels() {
-      const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-      let binary = '';
-      const bytes = image.data;
-      for (let i = 0; i < bytes.length; i += 0x8000)
-        binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      return { width: image.width, height: image.height, rgba: btoa(binary) };
-    },
-    // Moves the stopped clock on by `ms`, `count` times, letting the program catch up each time.
-    async advance(ms, count = 1) {
-      if (virtualNow === null) throw new Error('the clock runs by itself: load with manualClock');
-      await settle();
-      for (let i = 0; i < count; ++i) {
-        virtualNow += ms;
-        await settle();
-      }
-    },
-    settle,
   };
 
   const failed = (what) => () => showError('Game', 'Cannot load ' + what + ': serve this folder over HTTP.');

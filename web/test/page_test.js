@@ -9,6 +9,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
+const { installTestHooks } = require('./page_hooks');
 
 const WIDTH = 835, HEIGHT = 480, TICK_MS = 100;
 const ROOT = path.join(__dirname, '..', '..');
@@ -122,10 +123,11 @@ async function launch() {
   });
 }
 
-// Opens the page for `program` with the given test hooks and waits until its loop runs.
+// Opens the page for `program` with the test's hooks (page_hooks.js, run before the page's own
+// scripts, with these options) and waits until its loop runs.
 async function openPage(browser, url, program, hooks) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  await context.addInitScript((h) => { window.gameTestHooks = h; }, hooks);
+  await context.addInitScript(installTestHooks, hooks);
   const page = await context.newPage();
   page.log = [];
   page.on('console', (m) => page.log.push(`console.${m.type()}: ${m.text()}`));
@@ -226,6 +228,10 @@ const cases = {
     const message = await page.locator('#error-message').textContent();
     if (title !== 'Game' || message !== `Cannot open file ${missing}`)
       throw new Error(`the error box says "${title}": "${message}"`);
+    // The record of error boxes that first_picture reads sees this one, and only it.
+    const errors = await page.evaluate(() => window.game.errors);
+    if (JSON.stringify(errors) !== JSON.stringify([{ title, message }]))
+      throw new Error('the error boxes recorded: ' + JSON.stringify(errors));
     await page.screenshot({ path: path.join(options.work, 'missing-bitmap-page.png') });
     expectSame(await pagePixels(page), expected, 'the scene built before the missing bitmap');
     await page.click('#error-ok');

@@ -1,0 +1,84 @@
+// web/test/page_hooks.js: what the browser test adds to the page before any of its scripts run:
+// window.game to read the picture, wait for the start and step a stopped clock, and bitmaps taken
+// out of the package before the program starts. The page players load has none of it.
+'use strict';
+
+// Runs in the page, on its own (the driver sends it as text): nothing from this file's scope.
+// options.manualClock: performance.now(), which the program reads time through, stands still
+//   until game.advance() moves it, so that ticks fall exactly between the key events sent;
+// options.removeFiles: paths in the package to unlink once it is in place.
+function installTestHooks(options) {
+  let virtualNow = null;
+  if (options.manualClock) {
+    virtualNow = performance.now();
+    performance.now = () => virtualNow;
+  }
+  // One pass of the program's loop runs within a few milliseconds of real time; waiting longer
+  // than its own sleeps lets it see what happened before the wait.
+  const settle = () => new Promise((resolve) => setTimeout(resolve, 30));
+
+  let started;
+  const startedPromise = new Promise((resolve) => { started = resolve; });
+
+  // Every error box the page shows, as it fills in the message.
+  const errors = [];
+  new MutationObserver((records) => {
+    for (const record of records) {
+      const target = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
+      if (target && target.id === 'error-message') {
+        errors.push({ title: document.getElementById('error-title').textContent, message: target.textContent });
+      }
+    }
+  }).observe(document, { childList: true, characterData: true, subtree: true });
+
+  // The page sets window.Module once; the program's scripts assign it again, to itself. The
+  // first time, bitmaps are taken away once the package has put them in place, before the
+  // program starts, and the end of the start is signalled.
+  const wrapped = new WeakSet();
+  function hook(module) {
+    wrapped.add(module);
+    const { onRuntimeInitialized } = module;
+    module.onRuntimeInitialized = function () {
+      for (const path of options.removeFiles || []) module.FS.unlink('/' + path);
+      if (onRuntimeInitialized) return onRuntimeInitialized.apply(this, arguments);
+    };
+    module.postRun = [].concat(module.postRun || [], () => started());
+  }
+  let current;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    enumerable: true,
+    get: () => current,
+    set: (module) => {
+      if (module && typeof module === 'object' && !wrapped.has(module)) hook(module);
+      current = module;
+    },
+  });
+
+  window.game = {
+    errors,
+    started: startedPromise.then(settle),
+    // The picture on the canvas, as base64 RGBA rows.
+    pixels() {
+      const canvas = document.getElementById('canvas');
+      const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      let binary = '';
+      const bytes = image.data;
+      for (let i = 0; i < bytes.length; i += 0x8000)
+        binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return { width: image.width, height: image.height, rgba: btoa(binary) };
+    },
+    // Moves the stopped clock on by `ms`, `count` times, letting the program catch up each time.
+    async advance(ms, count = 1) {
+      if (virtualNow === null) throw new Error('the clock runs by itself: load with manualClock');
+      await settle();
+      for (let i = 0; i < count; ++i) {
+        virtualNow += ms;
+        await settle();
+      }
+    },
+    settle,
+  };
+}
+
+module.exports = { installTestHooks };
