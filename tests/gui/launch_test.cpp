@@ -222,6 +222,10 @@ TEST_F(Launch, SessionFilesAreNamedFromTheStartFolder) {
     const Outcome run = Start({"game-level", "--record=rec.script", "--playback", "in.script"}, Program(), root / "P/bin");
     EXPECT_EQ(run.status, -1) << run.err;
     EXPECT_EQ(fs::current_path(), root / "P/share/game-level");
+    // The recording is made once the session starts, at its first event.
+    EXPECT_FALSE(fs::exists(root / "rec.script"));
+    ASSERT_TRUE(gui::Application->OnFormEvent);
+    gui::Application->OnFormEvent({gui::script::Event::Tick});
     std::ifstream recorded(root / "rec.script");
     std::string header;
     std::getline(recorded, header);
