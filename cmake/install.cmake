@@ -59,17 +59,18 @@ foreach(program game pedrow)
         --strip-unneeded \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${GAME_BIN_DIR}/${command}\")
     endif()")
 
-  # The menu entry starts the command by its full path, known once the prefix is.
+  # The menu entry starts the command by its full path, known once the prefix is, quoted for
+  # the menu (a prefix may hold spaces) by cmake/desktop_entry.cmake.
   install(CODE "
     set(MENU_NAME \"${${program}_MENU_NAME}\")
     set(SUMMARY \"${${program}_SUMMARY}\")
     set(GAME_PACKAGE ${GAME_PACKAGE})
     get_filename_component(prefix \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
-    set(EXEC \"\${prefix}/${GAME_BIN_DIR}/${command}\")
-    set(desktop \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${command}.desktop\")
-    message(STATUS \"Installing: \${desktop}\")
-    configure_file(\"${CMAKE_SOURCE_DIR}/dist/program.desktop.in\" \"\${desktop}\" @ONLY)
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${desktop}\")")
+    set(PROGRAM_PATH \"\${prefix}/${GAME_BIN_DIR}/${command}\")
+    set(DESKTOP \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${command}.desktop\")
+    set(TEMPLATE \"${CMAKE_SOURCE_DIR}/dist/program.desktop.in\")
+    include(\"${CMAKE_SOURCE_DIR}/cmake/desktop_entry.cmake\")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${DESKTOP}\")")
 
   configure_file(dist/${command}.6.in ${dist_out}/${command}.6 @ONLY)
   add_custom_command(OUTPUT ${dist_out}/${command}.6.gz

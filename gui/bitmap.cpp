@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,8 +145,16 @@ Bitmap Decode(const std::vector<std::uint8_t>& bytes) {
 std::vector<std::uint8_t> ReadFile(const std::string& name) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(name, ec)) throw Exception("Cannot open file " + name);
+    errno = 0;
     std::ifstream in(name, std::ios::binary);
-    if (!in) throw Exception("Cannot open file " + name);
+    if (!in) {
+        // The file is there: say what kept it shut, so it is not taken for a missing one.
+        const int error = errno;
+        const std::string why = error == EMFILE || error == ENFILE ? "too many open files"
+                                : error != 0                        ? std::strerror(error)
+                                                                    : "cannot be read";
+        throw Exception("Cannot open file " + name, why);
+    }
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0) throw Exception("Cannot open file " + name);  // unreadable

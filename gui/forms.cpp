@@ -116,20 +116,39 @@ void TApplication::FormDestroyed(TForm* form) {
     if (main_form_ == form) main_form_ = nullptr;
 }
 
-// Runs a handler the way the message loop does: an exception is shown and the program goes on.
-template <class F>
-static bool Guarded(TApplication& app, F&& handler) {
+std::string ForeignExceptionMessage(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::bad_alloc&) {
+        return "Out of memory";
+    } catch (const std::exception& e) {
+        return *e.what() != '\0' ? e.what() : "Unknown error";
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+bool TApplication::RunHandler(const std::function<void()>& handler) {
+    struct Running {
+        int& depth;
+        explicit Running(int& d) : depth(++d) {}
+        ~Running() { --depth; }
+    } running(handlers_running_);
     try {
         handler();
         return true;
     } catch (const Exception& e) {
-        app.ShowException(e);
-    } catch (const std::exception& e) {
-        app.ShowException(Exception(e.what()));
+        ShowException(e);
     } catch (...) {
-        app.ShowException(Exception(""));
+        ShowException(Exception(ForeignExceptionMessage(std::current_exception())));
     }
     return false;
+}
+
+// Runs a handler the way the message loop does: an exception is shown and the program goes on.
+template <class F>
+static bool Guarded(TApplication& app, F&& handler) {
+    return app.RunHandler(handler);
 }
 
 void TApplication::FireOnCreate(TForm& form) {
@@ -150,6 +169,8 @@ void TApplication::Run() {
 }
 
 void TApplication::ShowException(const Exception& E) {
+    // Outside every handler, the exception has left the message loop: the program ends on it.
+    if (handlers_running_ == 0) failed_ = true;
     // Always on the console too, so a failure is visible with no display and in logs.
     std::string report = (Title.empty() ? std::string("error") : Title) + ": " + E.Message;
     if (!E.Detail.empty()) report += ": " + E.Detail;
@@ -157,7 +178,9 @@ void TApplication::ShowException(const Exception& E) {
     if (E.Message.compare(0, kMissing.size(), kMissing) == 0) {
         std::error_code ec;
         report += "\n  (looked in " + std::filesystem::current_path(ec).string();
-        if (!MissingFileHint.empty()) report += "; " + MissingFileHint;
+        // The hint is for a file that is not there; a file that would not open has its reason
+        // in the detail already.
+        if (!MissingFileHint.empty() && E.Detail.empty()) report += "; " + MissingFileHint;
         report += ")";
     }
     std::fprintf(stderr, "%s\n", report.c_str());

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -45,6 +46,11 @@ public:
     std::string Message;
     std::string Detail;
 };
+
+// The message for an exception that is not an Exception: "Out of memory" for std::bad_alloc,
+// what() for another std::exception, "Unknown error" for anything else. Used where the
+// program's entry point and the message loop catch everything.
+std::string ForeignExceptionMessage(std::exception_ptr error);
 
 class TObject {
 public:
@@ -228,7 +234,8 @@ public:
     void Initialize();
     std::string Title;
     const IconResource* Icon = nullptr;
-    // Added to the console report of a missing file, after the folder it was looked for in.
+    // Added to the console report of a missing file, after the folder it was looked for in;
+    // not to that of a file that is there but would not open (its Detail says why).
     std::string MissingFileHint;
     // Called by CreateForm once a form's OnCreate has run without an error, so the program can
     // look the new scene over before the message loop starts. Unset by default.
@@ -260,6 +267,15 @@ public:
     // Shows the error box with the exception's message, captioned with Title.
     void ShowException(const Exception& E);
 
+    // True once ShowException has shown an exception from outside every event handler: one
+    // that reached the program's entry point and ends the program. Read by the start-up after
+    // WinMain returns, for the exit status.
+    bool Failed() const { return failed_; }
+
+    // Runs an event handler the way the message loop does: an exception is shown and the
+    // program goes on. False when it threw. Used by the dispatch below.
+    bool RunHandler(const std::function<void()>& handler);
+
     TForm* MainForm() const { return main_form_; }
 
     // Told of every event the main form's handlers receive, in order, just before the handler
@@ -288,6 +304,8 @@ private:
     void AdoptForm(TForm* form);
     void FireOnCreate(TForm& form);
     TForm* main_form_ = nullptr;
+    int handlers_running_ = 0;
+    bool failed_ = false;
 };
 
 extern TApplication* Application;

@@ -1,12 +1,17 @@
 // gui/launch.cpp: the command line and the data folder, read before the first form exists.
 #include "gui/launch.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <system_error>
 
 #include "gui/backend.h"
+#include "gui/quote.h"
 #include "gui/session.h"
 
 namespace gui::launch {
@@ -67,14 +72,30 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, ec);
 }
 
-// The folder of the running executable, from the kernel's link to it.
-fs::path ExecutableDir() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
-}
-
 }  // namespace
+
+fs::path ExecutableDir(const std::string& argv0, const char* pathVariable, const fs::path& procLink) {
+    std::error_code ec;
+    if (const fs::path exe = fs::read_symlink(procLink, ec); !ec) return exe.parent_path();
+    // No /proc: the name the program was started by, as the shell found it.
+    if (argv0.empty()) return {};
+    fs::path exe;
+    if (argv0.find('/') != std::string::npos) {
+        exe = argv0;
+    } else {
+        std::istringstream folders(pathVariable != nullptr ? pathVariable : "");
+        for (std::string folder; std::getline(folders, folder, ':');) {
+            const fs::path candidate = fs::path(folder.empty() ? "." : folder) / argv0;
+            if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) {
+                exe = candidate;
+                break;
+            }
+        }
+        if (exe.empty()) return {};
+    }
+    const fs::path resolved = fs::canonical(exe, ec);
+    return ec ? fs::path() : resolved.parent_path();
+}
 
 Parsed ParseCommandLine(const std::vector<std::string>& args) {
     Parsed parsed;
@@ -162,8 +183,8 @@ std::string NoDataMessage(const ProgramInfo& program, const std::vector<Candidat
     std::ostringstream text;
     text << "cannot find the game's bitmaps (" << program.firstBitmap << " and the rest). Looked in:\n";
     for (const Candidate& candidate : candidates)
-        text << "  " << candidate.folder.string() << " (" << candidate.why << ")\n";
-    text << "Name the folder that holds them with --data DIR, or start " << invokedAs << " in it.";
+        text << "  " << Escape(candidate.folder.string(), 1000) << " (" << candidate.why << ")\n";
+    text << "Name the folder that holds them with --data DIR, or start " << Escape(invokedAs, 200) << " in it.";
     return text.str();
 }
 
@@ -197,7 +218,7 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
             return status;
         fs::current_path(found->folder, ec);
         if (!ec) return -1;
-        err << invokedAs << ": cannot change into " << found->folder.string() << ": " << ec.message()
+        err << invokedAs << ": cannot change into " << Quote(found->folder.string(), 1000) << ": " << ec.message()
             << "\n" << std::flush;
         return 1;
     }
@@ -207,9 +228,17 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
     return 1;
 }
 
+void IgnoreWriteSignals() {
+    // A full disk, a file size limit or a pipe whose reader left is then a failed write, which
+    // each writer reports in its own words, not the end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int Start(int argc, char** argv, const ProgramInfo& program) {
-    return Start(std::vector<std::string>(argv, argv + argc), program, ExecutableDir(), std::cout,
-                 std::cerr);
+    IgnoreWriteSignals();
+    return Start(std::vector<std::string>(argv, argv + argc), program,
+                 ExecutableDir(argc > 0 ? argv[0] : "", std::getenv("PATH")), std::cout, std::cerr);
 }
 
 }  // namespace gui::launch

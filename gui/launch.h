@@ -72,6 +72,16 @@ std::string NoDataMessage(const ProgramInfo& program, const std::vector<Candidat
 // 1 when no data folder holds the bitmaps (also shown in the backend's error box).
 int Start(int argc, char** argv, const ProgramInfo& program);
 
+// The folder of the running executable: from the kernel's link `procLink`, or without /proc
+// from `argv0` (looked up in the folders of `pathVariable`, like the shell, when it has no
+// slash). Empty when neither tells. Called by Start.
+std::filesystem::path ExecutableDir(const std::string& argv0, const char* pathVariable,
+                                    const std::filesystem::path& procLink = "/proc/self/exe");
+
+// Makes SIGPIPE and SIGXFSZ harmless, so that writing to a pipe nobody reads or past a file
+// size limit fails like any write. Called by Start and by the replay tools' start.
+void IgnoreWriteSignals();
+
 // Start with its inputs and outputs passed in, for the tests.
 int Start(const std::vector<std::string>& argv, const ProgramInfo& program,
           const std::filesystem::path& exeDir, std::ostream& out, std::ostream& err);

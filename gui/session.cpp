@@ -1,36 +1,64 @@
 // gui/session.cpp: --record and --playback hooked to the application.
 #include "gui/session.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "gui/forms.h"
 #include "gui/playback.h"
+#include "gui/quote.h"
 #include "gui/recorder.h"
 #include "gui/script.h"
 
 namespace gui::session {
 
+namespace {
+
+// True when the two names are one file: the same file when both exist, else the same path.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+
+}  // namespace
+
 int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err) {
+    if (!options.playback.empty() && !options.record.empty() && SameFile(options.playback, options.record)) {
+        err << invokedAs << ": --playback and --record name the same file, " << Quote(options.record, 200)
+            << ": the recording would destroy the script as it is played\n" << std::flush;
+        return 2;
+    }
     // The script first, so that a bad one leaves an existing recording of the same name alone.
     std::unique_ptr<ScriptPlayer> player;
     if (!options.playback.empty()) {
         std::string error;
-        auto events = script::ReadFile(options.playback, error);
+        std::string warning;
+        auto events = script::ReadFile(options.playback, error, &warning);
         if (!events) {
             err << invokedAs << ": " << error << "\n" << std::flush;
             return 2;
         }
+        if (!warning.empty()) err << invokedAs << ": warning: " << warning << "\n" << std::flush;
         player = std::make_unique<ScriptPlayer>(std::move(*events), [invokedAs, file = options.playback](long ticks) {
             std::fprintf(stderr, "%s: played %s to its end (%ld ticks); the keyboard is yours again\n",
-                         invokedAs.c_str(), file.c_str(), ticks);
+                         invokedAs.c_str(), Escape(file, 200).c_str(), ticks);
         });
     }
 
     std::shared_ptr<script::Recorder> recorder;
     if (!options.record.empty()) {
+        if (const std::string refusal = script::RefusalToOverwrite(options.record); !refusal.empty()) {
+            err << invokedAs << ": " << refusal << "\n" << std::flush;
+            return 2;
+        }
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);

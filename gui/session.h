@@ -19,7 +19,8 @@ struct Options {
 // recording can't be written. `recordedBy` (program and version) heads the recording; messages
 // start with `invokedAs`. Called by the start-up code before the form is created and before it
 // changes into the data folder: relative names are taken from the folder the program was
-// started in.
+// started in. Also 2: the same file for both, or a recording that would write over a file that
+// is not a recording. A script cut off inside its last line plays up to there, with a warning.
 int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err);
 
 }  // namespace gui::session

@@ -16,7 +16,7 @@ int WinMain() {
         Application->ShowException(exception);
     } catch (...) {
         try {
-            throw Exception("");
+            throw Exception(ForeignExceptionMessage(std::current_exception()));
         } catch (Exception& exception) {
             Application->ShowException(exception);
         }
@@ -27,5 +27,8 @@ int WinMain() {
 int StartProgram() {
     Application->Icon = &MAINICON;
     Application->OnFormCreated = [](TForm&) { CheckScene(); };
-    return WinMain();
+    // WinMain returns 0 whatever happened, as it always has; an exception that reached it has
+    // been shown, and the application remembers it, so the exit status still tells a failure.
+    const int status = WinMain();
+    return status == 0 && Application->Failed() ? 1 : status;
 }

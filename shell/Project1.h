@@ -6,7 +6,8 @@
 int WinMain();
 
 // The one way a program of this game starts: links in what the platform keeps beside the
-// code (the icon, the look over the new scene), then runs WinMain. Called by the program's
+// code (the icon, the look over the new scene), then runs WinMain. Returns 1 when an exception
+// reached WinMain (the program ended on an error), else WinMain's 0. Called by the program's
 // main() once its command line is read and its data folder entered, and by the replay tools
 // with a script set to play (their headless message loop plays it and returns).
 int StartProgram();

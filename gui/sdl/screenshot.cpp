@@ -1,13 +1,19 @@
 // gui/sdl/screenshot.cpp: finding the pictures folder, naming the file and writing the picture.
 #include "gui/sdl/screenshot.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "gui/compositor.h"
 #include "gui/png_file.h"
+#include "gui/quote.h"
 
 namespace gui::sdl {
 namespace fs = std::filesystem;
@@ -22,10 +28,36 @@ fs::path CurrentFolder() {
 // data folder, which is no place for the player's pictures.
 const fs::path g_start_folder = CurrentFolder();
 
+// The most of user-dirs.dirs that is read: the real file is a few hundred bytes.
+constexpr off_t kMaxUserDirsBytes = 64 * 1024;
+
+// The text of `file` when it is a regular file of at most kMaxUserDirsBytes; else empty. Opened
+// without waiting, so a named pipe in its place can't hold the message loop, and looked at
+// before it is read, so a link to an endless device is not read at all.
+std::string ReadSmallFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string text;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxUserDirsBytes) {
+        text.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    return text;
+}
+
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs file (shell syntax: NAME="value", the value
 // absolute or starting with $HOME), or nullopt when the file doesn't set it.
 std::optional<std::string> PicturesFromUserDirs(const fs::path& file, const std::string& home) {
-    std::ifstream in(file);
+    std::istringstream in(ReadSmallFile(file));
     std::optional<std::string> found;
     for (std::string line; std::getline(in, line);) {
         const auto start = line.find_first_not_of(" \t");
@@ -101,12 +133,17 @@ std::string SaveScreenshot(const TForm& form, const std::string& title) {
     for (const fs::path& folder : {pictures, g_start_folder}) {
         const fs::path path = ScreenshotPath(folder, title, local);
         if (WritePng(fb.pixels.data(), fb.width, fb.height, path.string())) {
-            std::fprintf(stderr, "Screenshot saved: %s\n", path.c_str());
+            std::fprintf(stderr, "Screenshot saved: %s\n", Escape(path.string(), 1000).c_str());
             return path.string();
         }
+        // A full disk or a file size limit leaves part of a picture: the name was new, so
+        // whatever is there is that part.
+        std::error_code ec;
+        fs::remove(path, ec);
         if (folder == g_start_folder) break;
     }
-    std::fprintf(stderr, "Cannot save the screenshot in %s or %s\n", pictures.c_str(), g_start_folder.c_str());
+    std::fprintf(stderr, "Cannot save the screenshot in %s or %s\n", Escape(pictures.string(), 1000).c_str(),
+                 Escape(g_start_folder.string(), 1000).c_str());
     return {};
 }
 

@@ -1,6 +1,9 @@
 // tests/gui/forms_test.cpp: form creation order, ownership, the platform's exception handling
 // around handlers, and a form whose creation failed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -88,6 +91,71 @@ TEST_F(Forms, HandlerExceptionsAreShownAndTheProgramGoesOn) {
     EXPECT_NE(err.find("Game: library trouble"), std::string::npos) << err;
     EXPECT_EQ(log.lines.back(), "tick");
     EXPECT_EQ(log.lines[log.lines.size() - 2], "up 88");
+}
+
+// What the program's entry point shows for an exception it does not know, and whether the
+// application counts it as the end of the program: never an empty message, never success.
+TEST_F(Forms, ExceptionsFromOutsideTheLibraryAreNamedAndOutsideHandlersEndTheProgram) {
+    const auto message = [](auto thrown) {
+        try {
+            throw thrown;
+        } catch (...) {
+            return ForeignExceptionMessage(std::current_exception());
+        }
+    };
+    EXPECT_EQ(message(std::bad_alloc()), "Out of memory");
+    EXPECT_EQ(message(std::runtime_error("disk on fire")), "disk on fire");
+    EXPECT_EQ(message(std::runtime_error("")), "Unknown error");
+    EXPECT_EQ(message(42), "Unknown error");
+
+    Application->CreateForm(probe::ProbeForm);
+    Application->Title = "Game";
+    ::testing::internal::CaptureStderr();
+    Application->DispatchKeyDown('Y');  // a handler's failure: shown, and the game goes on
+    const bool after_handler = Application->Failed();
+    Application->ShowException(Exception(message(std::bad_alloc())));  // as WinMain's catch-all does
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(after_handler);
+    EXPECT_TRUE(Application->Failed());
+    EXPECT_NE(err.find("Game: Out of memory\n"), std::string::npos) << err;
+}
+
+// A bitmap that is there but would not open is reported with why, not as a missing file.
+TEST_F(Forms, AFileThatWouldNotOpenIsNotCalledMissing) {
+    testing_support::ScratchDir dir;
+    testing_support::WriteBmp24("ok.bmp", testing_support::Picture(2, 2, 0));
+    Application->Title = "Game";
+    Application->MissingFileHint = "reinstall the game";
+    // No file handle left: the lowest free descriptor is the limit.
+    const int spare = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(spare, 0);
+    ::close(spare);
+    rlimit old{};
+    getrlimit(RLIMIT_NOFILE, &old);
+    rlimit none = old;
+    none.rlim_cur = static_cast<rlim_t>(spare);
+    std::string message, detail;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    try {
+        LoadBitmapFile("ok.bmp");
+    } catch (const Exception& e) {
+        message = e.Message;
+        detail = e.Detail;
+    }
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(message, "Cannot open file ok.bmp");
+    EXPECT_EQ(detail, "too many open files");
+    ::testing::internal::CaptureStderr();
+    Application->ShowException(Exception(message, detail));
+    Application->ShowException(Exception("Cannot open file gone.bmp"));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Game: Cannot open file ok.bmp: too many open files\n  (looked in " + dir.path().string() + ")\n"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Game: Cannot open file gone.bmp\n  (looked in " + dir.path().string() + "; reinstall the game)\n"),
+              std::string::npos)
+        << err;
+    Application->MissingFileHint.clear();
 }
 
 TEST_F(Forms, AFailedCreateLeavesTheFormOpenButDeaf) {

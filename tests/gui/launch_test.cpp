@@ -207,6 +207,37 @@ TEST_F(Launch, NoFolderWithTheBitmapsNamesEveryFolderTried) {
 
 // --record and --playback name their files from the folder the program was started in, which
 // it leaves for the data folder only once both are open; a refused script leaves it where it was.
+// Without /proc the program's folder comes from the name it was started by: a path as it
+// stands, a bare name through PATH as the shell found it.
+TEST_F(Launch, ExecutableDirFallsBackToArgvZero) {
+    fs::create_directories(root / "P/games");
+    fs::create_directories(root / "other");
+    Touch(root / "P/games/game-level");
+    fs::permissions(root / "P/games/game-level", fs::perms::owner_all);
+    Touch(root / "other/game-level");  // not executable: the shell passes it by
+    fs::create_symlink(root / "P/games/game-level", root / "other/link");
+    const fs::path noProc = root / "no/proc/self/exe";
+    const std::string path = (root / "other").string() + ":" + (root / "P/games").string();
+    const fs::path games = fs::canonical(root / "P/games");
+    EXPECT_EQ(gui::launch::ExecutableDir("game-level", path.c_str(), noProc), games);
+    EXPECT_EQ(gui::launch::ExecutableDir((root / "P/games/game-level").string(), nullptr, noProc), games);
+    EXPECT_EQ(gui::launch::ExecutableDir((root / "other/link").string(), nullptr, noProc), games);
+    EXPECT_EQ(gui::launch::ExecutableDir("game-level", nullptr, noProc), fs::path());
+    EXPECT_EQ(gui::launch::ExecutableDir("", path.c_str(), noProc), fs::path());
+    EXPECT_EQ(gui::launch::ExecutableDir("missing", path.c_str(), noProc), fs::path());
+    // With /proc, its link wins.
+    EXPECT_FALSE(gui::launch::ExecutableDir("game-level", path.c_str()).empty());
+}
+
+// Folder names with bytes that do not print are escaped in the report of no data folder.
+TEST_F(Launch, NoDataMessageEscapesFolderNames) {
+    const std::vector<gui::launch::Candidate> candidates{{"/tmp/a\x1b[31mred\nline", "given with --data"}};
+    const std::string message = gui::launch::NoDataMessage(Program(), candidates, "game\x07");
+    EXPECT_NE(message.find("  /tmp/a\\x1b[31mred\\nline (given with --data)\n"), std::string::npos) << message;
+    EXPECT_NE(message.find("start game\\x07 in it."), std::string::npos) << message;
+    EXPECT_EQ(message.find('\x1b'), std::string::npos);
+}
+
 TEST_F(Launch, SessionFilesAreNamedFromTheStartFolder) {
     Touch(root / "P/share/game-level/first.bmp");
     fs::create_directories(root / "P/bin");
@@ -222,6 +253,10 @@ TEST_F(Launch, SessionFilesAreNamedFromTheStartFolder) {
     const Outcome run = Start({"game-level", "--record=rec.script", "--playback", "in.script"}, Program(), root / "P/bin");
     EXPECT_EQ(run.status, -1) << run.err;
     EXPECT_EQ(fs::current_path(), root / "P/share/game-level");
+    // The recording is made once the session starts, at its first event.
+    EXPECT_FALSE(fs::exists(root / "rec.script"));
+    ASSERT_TRUE(gui::Application->OnFormEvent);
+    gui::Application->OnFormEvent({gui::script::Event::Tick});
     std::ifstream recorded(root / "rec.script");
     std::string header;
     std::getline(recorded, header);

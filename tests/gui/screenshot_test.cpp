@@ -1,8 +1,10 @@
 // tests/gui/screenshot_test.cpp: where the screenshot key puts its pictures and how it names them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "gui/sdl/screenshot.h"
@@ -70,6 +72,48 @@ TEST(Screenshot, PicturesFolderFollowsXdgUserDirs) {
         return nullptr;
     };
     EXPECT_EQ(gui::sdl::PicturesFolder(lookup, root / "fallback"), root / "home/Pictures");
+}
+
+// A user-dirs.dirs that is not a small regular file is not read: a named pipe would hold the
+// message loop for good, a link to /dev/zero would be read without end. The environment's
+// answer is taken instead.
+TEST(Screenshot, UserDirsIsReadOnlyWhenItIsASmallRegularFile) {
+    testing_support::ScratchDir dir;
+    const fs::path root = dir.path();
+    fs::create_directories(root / "home/.config");
+    fs::create_directories(root / "elsewhere/pics");
+    fs::create_directories(root / "home/Bilder");
+    const fs::path file = root / "home/.config/user-dirs.dirs";
+    const std::string home = (root / "home").string();
+    const std::string elsewhere = (root / "elsewhere/pics").string();
+    const auto lookup = [&](const char* name) -> const char* {
+        if (std::string(name) == "HOME") return home.c_str();
+        if (std::string(name) == "XDG_PICTURES_DIR") return elsewhere.c_str();
+        return nullptr;
+    };
+    const std::string entry = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    struct Kind {
+        const char* what;
+        std::function<void()> make;
+        const char* expected;
+    };
+    const Kind kinds[] = {
+        {"a named pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "elsewhere/pics"},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "elsewhere/pics"},
+        {"a folder", [&] { fs::create_directory(file); }, "elsewhere/pics"},
+        {"over 64 KiB", [&] { std::ofstream(file) << std::string(64 * 1024, '#') << "\n" << entry; }, "elsewhere/pics"},
+        {"64 KiB exactly", [&] { std::ofstream(file) << std::string(64 * 1024 - entry.size() - 1, '#') << "\n" << entry; },
+         "home/Bilder"},
+        {"a link to a small file", [&] {
+             std::ofstream(root / "real.dirs") << entry;
+             fs::create_symlink(root / "real.dirs", file);
+         }, "home/Bilder"},
+    };
+    for (const Kind& kind : kinds) {
+        fs::remove_all(file);
+        kind.make();
+        EXPECT_EQ(gui::sdl::PicturesFolder(lookup, root / "fallback"), root / kind.expected) << kind.what;
+    }
 }
 
 TEST(Screenshot, NamesCarryDateAndTimeAndNeverOverwrite) {

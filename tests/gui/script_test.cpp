@@ -1,12 +1,16 @@
 // tests/gui/script_test.cpp: the session script: what the reader accepts, how it names a bad
 // line, and what the recorder writes as a session goes on.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "gui/launch.h"
 #include "gui/quote.h"
 #include "gui/recorder.h"
 #include "gui/script.h"
@@ -108,17 +112,81 @@ TEST(Script, ReadFileRefusesFoldersAndEndlessFiles) {
     EXPECT_FALSE(gui::script::ReadFile("folder", error));
     EXPECT_EQ(error, "folder: a folder, not a script");
     EXPECT_FALSE(gui::script::ReadFile("/dev/zero", error));
-    EXPECT_EQ(error, "/dev/zero: longer than 1048576 bytes");
+    EXPECT_EQ(error.rfind("/dev/zero: line 1: longer than 1000 bytes: '\\x00", 0), 0u) << error;
     EXPECT_FALSE(gui::script::ReadFile("bad\x1b[31m", error));
     EXPECT_EQ(error, "bad\\x1b[31m: cannot read the script");
 
-    // Up to the limit exactly is a script.
-    std::ofstream("full.script") << std::string(gui::script::kMaxScriptBytes - 5, '\n') << "tick\n";
+    // Up to the limit of lines exactly is a script.
+    std::ofstream("full.script") << std::string(gui::script::kMaxScriptLines - 1, '\n') << "tick\n";
     const auto events = gui::script::ReadFile("full.script", error);
     ASSERT_TRUE(events) << error;
     EXPECT_EQ(events->size(), 1u);
-    std::ofstream("over.script") << std::string(gui::script::kMaxScriptBytes, '\n') << "tick\n";
+    std::ofstream("over.script") << std::string(gui::script::kMaxScriptLines, '\n') << "tick\n";
     EXPECT_FALSE(gui::script::ReadFile("over.script", error));
+    EXPECT_EQ(error, "over.script: more than 16777216 lines");
+
+    // A named pipe nobody writes to is an error at once, not a wait.
+    ASSERT_EQ(mkfifo("lonely.fifo", 0600), 0);
+    EXPECT_FALSE(gui::script::ReadFile("lonely.fifo", error));
+    EXPECT_EQ(error, "lonely.fifo: nothing came through the pipe (nobody writes to it)");
+}
+
+// Line ends of every kind, and a byte-order mark before the first line.
+TEST(Script, AcceptsEveryLineEndAndAByteOrderMark) {
+    const std::string want = "press D\ntick 2\nrelease D\n";
+    for (const std::string text : {"press D\ntick 2\nrelease D\n", "press D\r\ntick 2\r\nrelease D\r\n",
+                                   "press D\rtick 2\rrelease D\r", "\xEF\xBB\xBFpress D\ntick 2\nrelease D",
+                                   "\xEF\xBB\xBFpress D\r\ntick 2\rrelease D\n"}) {
+        std::string error;
+        const auto events = gui::script::Parse(text, error);
+        ASSERT_TRUE(events) << gui::Quote(text) << ": " << error;
+        EXPECT_EQ(Text(*events), want) << gui::Quote(text);
+        EXPECT_EQ((*events)[2].line, 3) << gui::Quote(text);
+    }
+    // Line numbers count a CRLF once, and a lone CR as a line end of its own.
+    std::string error;
+    EXPECT_FALSE(gui::script::Parse("tick\r\n\rwalk\r\n", error));
+    EXPECT_EQ(error, "line 3: unknown command 'walk' (press, release or tick)");
+}
+
+// A recording cut inside its last line (a crash, kill -9, a full disk) plays up to its last
+// whole line with a warning; a bad line that has its line end is still refused.
+TEST(Script, ACutLastLineIsDroppedWithAWarning) {
+    struct Case {
+        std::string text;
+        bool reads;
+        std::size_t events;
+        std::string said;  // the warning, or the error
+    };
+    const Case cases[] = {
+        {"tick 3\npress D\np", true, 2, "line 3 is cut off ('p' with no line end); played up to line 2"},
+        {"tick 3\nrelea", true, 1, "line 2 is cut off ('relea' with no line end); played up to line 1"},
+        {"tick 3\npress D\ntick 1", true, 3, ""},  // a whole line as far as anyone can tell
+        {"tick 3\np\n", false, 0, "line 2: unknown command 'p' (press, release or tick)"},
+        {"p\ntick 3\n", false, 0, "line 1: unknown command 'p' (press, release or tick)"},
+    };
+    for (const Case& c : cases) {
+        std::string error, warning;
+        const auto events = gui::script::Parse(c.text, error, &warning);
+        ASSERT_EQ(events.has_value(), c.reads) << c.text;
+        if (c.reads) {
+            EXPECT_EQ(events->size(), c.events) << c.text;
+            EXPECT_EQ(warning, c.said) << c.text;
+        } else {
+            EXPECT_EQ(error, c.said) << c.text;
+        }
+        // Without a place for the warning, as for a script typed in full, a cut line is refused.
+        if (!c.said.empty()) {
+            EXPECT_FALSE(gui::script::Parse(c.text, error)) << c.text;
+        }
+    }
+    testing_support::ScratchDir dir;
+    std::ofstream("cut.script") << "# game\npress D\ntick 4\nrel";
+    std::string error, warning;
+    const auto events = gui::script::ReadFile("cut.script", error, &warning);
+    ASSERT_TRUE(events) << error;
+    EXPECT_EQ(events->size(), 2u);
+    EXPECT_EQ(warning, "cut.script: line 4 is cut off ('rel' with no line end); played up to line 3");
 }
 
 // Every key the form can receive is written so that it reads back as the same code: letters as
@@ -191,14 +259,135 @@ TEST(Recorder, OnAPipeEachTickHasItsOwnLine) {
     EXPECT_EQ(text, "# game\ntick\ntick\npress W\ntick\ntick\n");
 }
 
+// A session far longer than anyone plays with a key held (here 80 minutes: a press at each of
+// 30 auto-repeats a second, a tick at each of 20 ticks) records a file the reader takes whole.
+TEST(Recorder, ALongSessionWithAKeyHeldReadsBack) {
+    testing_support::ScratchDir dir;
+    std::string error;
+    auto recorder = gui::script::Recorder::Open("long.script", "game 1.0.0, recorded today", error);
+    ASSERT_TRUE(recorder) << error;
+    std::vector<Event> session;
+    for (int second = 0; second < 80 * 60; ++second)
+        for (int i = 0; i < 50; ++i) session.push_back(i % 5 < 3 ? Event{Event::Press, 'D'} : Event{Event::Tick});
+    for (const Event& e : session) recorder->Record(e);
+    recorder.reset();
+    EXPECT_GT(std::filesystem::file_size("long.script"), std::size_t{1} << 20);
+    const auto read = gui::script::ReadFile("long.script", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(Text(*read), Text(Folded(session)));
+}
+
+// A recording stops before the reader's limit of lines, so it still reads back; one message.
+TEST(Recorder, StopsOneLineShortOfTheReadersLimit) {
+    testing_support::ScratchDir dir;
+    std::string error;
+    auto recorder = gui::script::Recorder::Open("full.script", "game", error, 6);
+    ASSERT_TRUE(recorder) << error;
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 20; ++i) recorder->Record(i % 2 ? Event{Event::Tick} : Event{Event::Press, 'W'});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "cannot write the recording full.script: it holds the most lines a script may have (6); "
+                    "recording stopped\n");
+    EXPECT_EQ(ReadText("full.script"), "# game\npress W\ntick\npress W\ntick\npress W\n");
+}
+
+// A file size limit (or a full disk) cuts the recording on a whole line, with one message, and
+// the game lives on: SIGXFSZ is ignored as the programs ignore it.
+TEST(Recorder, AWriteLimitEndsTheFileOnAWholeLine) {
+    testing_support::ScratchDir dir;
+    gui::launch::IgnoreWriteSignals();
+    // A header long enough that the limit leaves room for the message in the captured stderr.
+    const std::string header(150, '=');
+    for (const rlim_t limit : {200, 201, 202, 203, 204, 205, 206, 207}) {
+        std::string error;
+        auto recorder = gui::script::Recorder::Open("limited.script", header, error);
+        ASSERT_TRUE(recorder) << error;
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit tight = old;
+        tight.rlim_cur = limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        ::testing::internal::CaptureStderr();
+        for (int i = 0; i < 30; ++i) recorder->Record(i % 7 == 3 ? Event{Event::Release, 32} : Event{Event::Tick});
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        setrlimit(RLIMIT_FSIZE, &old);
+        recorder.reset();
+        EXPECT_EQ(said.rfind("cannot write the recording limited.script: File too large; recording stopped\n", 0), 0u)
+            << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        const std::string text = ReadText("limited.script");
+        EXPECT_LE(text.size(), limit);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n') << text;
+        EXPECT_TRUE(gui::script::Parse(text, error)) << limit << ": " << error;
+    }
+}
+
+// A pipe whose reader has gone: one message, and the game plays on (SIGPIPE is ignored).
+TEST(Recorder, APipeWithNoReaderLeftStopsTheRecordingOnce) {
+    gui::launch::IgnoreWriteSignals();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::string error;
+    auto recorder = gui::script::Recorder::Open("/dev/fd/" + std::to_string(fds[1]), "game", error);
+    ASSERT_TRUE(recorder) << error;
+    close(fds[0]);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 10; ++i) recorder->Record(Event{Event::Tick});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    recorder.reset();
+    close(fds[1]);
+    EXPECT_EQ(said, "cannot write the recording /dev/fd/" + std::to_string(fds[1]) + ": Broken pipe; recording stopped\n");
+}
+
+// The file is made when the session starts (the first event), not before: a start that fails
+// leaves an earlier recording of the name as it was, and creates nothing.
+TEST(Recorder, TheFileIsWrittenOnlyOnceTheSessionStarts) {
+    testing_support::ScratchDir dir;
+    std::ofstream("earlier.script") << "# game 1.0.0, recorded yesterday\ntick 7\n";
+    std::string error;
+    {
+        auto recorder = gui::script::Recorder::Open("earlier.script", "game", error);
+        ASSERT_TRUE(recorder) << error;
+        auto fresh = gui::script::Recorder::Open("fresh.script", "game", error);
+        ASSERT_TRUE(fresh) << error;
+    }
+    EXPECT_EQ(ReadText("earlier.script"), "# game 1.0.0, recorded yesterday\ntick 7\n");
+    EXPECT_FALSE(std::filesystem::exists("fresh.script"));
+    auto recorder = gui::script::Recorder::Open("earlier.script", "game", error);
+    recorder->Record(Event{Event::Tick});
+    EXPECT_EQ(ReadText("earlier.script"), "# game\ntick\n");
+}
+
+TEST(Recorder, OnlyEmptyFilesAndRecordingsAreWrittenOver) {
+    testing_support::ScratchDir dir;
+    std::ofstream("ours.script") << "# game-level 1.0.0, recorded 2026-01-01 10:00:00\ntick\n";
+    std::ofstream("notes.txt") << "my notes\n";
+    std::ofstream("Part1_2.bmp") << "BM\x36\x00\x00";
+    std::ofstream("empty.script");
+    std::ofstream("hash.script") << "# a script written by hand\ntick\n";
+    EXPECT_EQ(gui::script::RefusalToOverwrite("ours.script"), "");
+    EXPECT_EQ(gui::script::RefusalToOverwrite("empty.script"), "");
+    EXPECT_EQ(gui::script::RefusalToOverwrite("missing.script"), "");
+    EXPECT_EQ(gui::script::RefusalToOverwrite("/dev/null"), "");
+    for (const std::string name : {"notes.txt", "Part1_2.bmp", "hash.script"})
+        EXPECT_EQ(gui::script::RefusalToOverwrite(name),
+                  name + " is not a recording (its first line is not a recording's header): not written over; "
+                         "name a new file for --record");
+}
+
 TEST(Recorder, AnUnwritableFileIsRefusedAtOnce) {
     testing_support::ScratchDir dir;
     std::filesystem::create_directory("folder");
-    for (const std::string path : {"no/such/folder/x.script", "folder"}) {
+    ASSERT_EQ(mkfifo("nobody-reads", 0600), 0);
+    for (const std::string path : {"no/such/folder/x.script", "folder", "nobody-reads", "bad\x1b[31m/x"}) {
         std::string error;
         EXPECT_FALSE(gui::script::Recorder::Open(path, "game", error)) << path;
-        EXPECT_EQ(error.rfind("cannot write the recording " + path + ": ", 0), 0u) << error;
+        EXPECT_EQ(error.rfind("cannot write the recording " + gui::Escape(path, 200) + ": ", 0), 0u) << error;
     }
+    std::string error;
+    gui::script::Recorder::Open("nobody-reads", "game", error);
+    EXPECT_EQ(error, "cannot write the recording nobody-reads: nobody reads from the pipe");
 }
 
 }  // namespace

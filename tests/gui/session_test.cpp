@@ -1,6 +1,7 @@
 // tests/gui/session_test.cpp: what a recording hears, how a script is played at the timer's pace,
 // and what start-up refuses before the window opens.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -179,6 +180,9 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
     testing_support::ScratchDir dir;
     std::ofstream("bad.script") << "press D\ntick 3\nwalk right\n";
     std::ofstream("old.script") << "tick 7\n";
+    std::ofstream("mine.script") << "# game-level 1.0.0, recorded yesterday\npress D\ntick 3\n";
+    std::ofstream("notes.txt") << "my notes\n";
+    std::ofstream("Part1_2.bmp") << "BM\x36\x10";
     struct Case {
         session::Options options;
         int status;
@@ -188,7 +192,14 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
         {{"old.script", "bad.script"}, 2, "game: bad.script: line 3: unknown command 'walk' (press, release or tick)\n"},
         {{"", "missing.script"}, 2, "game: missing.script: cannot read the script\n"},
         {{"no/such/folder/rec.script", ""}, 1, "game: cannot write the recording no/such/folder/rec.script: "},
+        {{"mine.script", "mine.script"}, 2, "game: --playback and --record name the same file, 'mine.script': "},
+        {{"./mine.script", "mine.script"}, 2, "game: --playback and --record name the same file"},
+        {{"notes.txt", ""}, 2, "game: notes.txt is not a recording (its first line is not a recording's header)"},
+        {{"Part1_2.bmp", "mine.script"}, 2, "game: Part1_2.bmp is not a recording"},
+        {{"bad\x1b[31m/x", ""}, 1, "game: cannot write the recording bad\\x1b[31m/x: "},
+        {{"", "nobody-writes"}, 2, "game: nobody-writes: nothing came through the pipe (nobody writes to it)\n"},
     };
+    ASSERT_EQ(mkfifo("nobody-writes", 0600), 0);
     for (const Case& c : cases) {
         std::ostringstream err;
         EXPECT_EQ(session::Start(c.options, "game-level 1.0.0", "game", err), c.status);
@@ -197,6 +208,26 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
         EXPECT_FALSE(Application->OnFormEvent);
     }
     EXPECT_EQ(ReadText("old.script"), "tick 7\n");
+    EXPECT_EQ(ReadText("mine.script"), "# game-level 1.0.0, recorded yesterday\npress D\ntick 3\n");
+    EXPECT_EQ(ReadText("notes.txt"), "my notes\n");
+    EXPECT_EQ(ReadText("Part1_2.bmp"), "BM\x36\x10");
+}
+
+// A script cut off inside its last line plays what is whole, with a warning; the recording of
+// an earlier session is written over once the new one starts.
+TEST_F(Session, ACutScriptPlaysWithAWarningAndAnEarlierRecordingIsReplaced) {
+    testing_support::ScratchDir dir;
+    std::ofstream("cut.script") << "press D\ntick 2\nrele";
+    std::ofstream("earlier.script") << "# game-level 1.0.0, recorded yesterday\ntick 9\n";
+    std::ostringstream err;
+    ASSERT_EQ(session::Start({"earlier.script", "cut.script"}, "game-level 1.0.0", "game", err), 0) << err.str();
+    EXPECT_EQ(err.str(), "game: warning: cut.script: line 3 is cut off ('rele' with no line end); played up to line 2\n");
+    EXPECT_EQ(ReadText("earlier.script"), "# game-level 1.0.0, recorded yesterday\ntick 9\n");
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) DueTick();
+    ::testing::internal::GetCapturedStderr();
+    const std::string recorded = ReadText("earlier.script");
+    EXPECT_EQ(recorded.substr(recorded.find('\n') + 1), "press D\ntick 3\n");
 }
 
 // Playing a script while recording gives back the script: what the form received.

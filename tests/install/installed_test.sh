@@ -4,6 +4,7 @@
 # Usage: installed_test.sh tree BUILD SOURCE VERSION
 #        installed_test.sh command-line BUILD SOURCE VERSION COMMAND
 #        installed_test.sh window BUILD SOURCE VERSION COMMAND REPLAY
+#        installed_test.sh menu-quoting BUILD SOURCE VERSION
 set -euo pipefail
 mode=$1 build=$2 source=$3 version=$4 command=${5:-} replay=${6:-}
 work=$(mktemp -d)
@@ -113,6 +114,39 @@ command-line)
     run partial "$P/games/$command" --data "$work/partial"
     [[ $err == *"Game: Cannot open file "* ]] || fail "partial folder: $err"
     [[ $err != *"cannot find the game's bitmaps"* ]] || fail "partial folder taken for no folder: $err"
+    ;;
+
+menu-quoting)
+    # A prefix with spaces and the characters the menu's Exec quoting escapes: each entry is
+    # valid, and its Exec, unquoted as a menu does, is the installed command, which runs.
+    Q="$work/My Games \$HOME \`x\` \"q\" 100%"
+    cmake --install "$build" --prefix "$Q" >/dev/null
+    for cmd in game-level game-pedrow; do
+        entry="$Q/share/applications/$cmd.desktop"
+        desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
+        exec_line=$(sed -n 's/^Exec=//p' "$entry")
+        # The value as a string (\\ is one backslash), then one argument in double quotes
+        # (\" \` \$ \\ are the characters themselves), then %% as one %.
+        value=${exec_line//\\\\/$'\x01'}
+        [[ $value == \"*\" ]] || fail "Exec not quoted: $exec_line"
+        value=${value:1:${#value}-2}
+        arg=
+        for ((i = 0; i < ${#value}; ++i)); do
+            c=${value:i:1}
+            if [ "$c" = $'\x01' ]; then
+                arg+=${value:i+1:1}
+                ((++i))
+            else
+                arg+=$c
+            fi
+        done
+        arg=${arg//%%/%}
+        [ "$arg" = "$Q/games/$cmd" ] || fail "Exec names '$arg', not '$Q/games/$cmd' ($exec_line)"
+        run quoted "$arg" --version
+        expect_status 0 "the menu's command --version"
+    done
+    echo "menu entry in a prefix with spaces:"
+    grep '^Exec=' "$Q/share/applications/game-level.desktop"
     ;;
 
 window)

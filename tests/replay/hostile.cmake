@@ -5,6 +5,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/empty.script "")
 file(WRITE ${WORK}/a-file "")
+file(WRITE ${WORK}/ticks-few.script "tick 30\n")
 
 # replay(NAME STATUS ERR_REGEX ARGS...): runs in ASSETS (or in WORK_ASSETS when set), expects the
 # exit status and a stderr matching ERR_REGEX; leaves the output in `out` and `err`.
@@ -33,9 +34,30 @@ replay(frames-impossible 1 "cannot write frames to '/proc/no-such/frames'" ${WOR
   --frames /proc/no-such/frames)
 replay(shot-impossible 1 "cannot write '/proc/no-such/shot.png'" ${WORK}/empty.script --shot /proc/no-such/shot.png)
 replay(script-a-folder 2 "hostile-[a-z]+: a folder, not a script" ${WORK})
-replay(script-endless 2 "/dev/zero: longer than 1048576 bytes" /dev/zero)
+replay(script-endless 2 "/dev/zero: line 1: longer than 1000 bytes" /dev/zero)
 if(NOT out STREQUAL "")
   message(FATAL_ERROR "a refused script printed a trace: ${out}")
+endif()
+# An endless or huge expected trace is refused, not read without end; a long run of ticks is
+# compared as it goes (200000 events against an empty file) and reported in a few lines.
+file(WRITE ${WORK}/ticks.script "tick 200000\n")
+file(WRITE ${WORK}/none.jsonl "")
+replay(expect-endless 2 "/dev/zero.: line 1 is longer than 65536 bytes" ${WORK}/empty.script --expect /dev/zero)
+replay(expect-long-run 1 "the trace has 200001 events, none.jsonl 0; the first extra one comes from the form's creation"
+  ${WORK}/ticks.script --expect ${WORK}/none.jsonl)
+# A script cut inside its last line (a crash while recording) plays up to its last whole line.
+file(WRITE ${WORK}/cut.script "# game-level 1.0.0, recorded today\npress D\ntick 2\nrel")
+replay(cut-script 0 "warning: .*cut.script: line 4 is cut off \\('rel' with no line end\\); played up to line 3\n$"
+  ${WORK}/cut.script)
+# Frames on a disk that fills up (a file size limit here): one message, not one a frame.
+find_program(PRLIMIT prlimit)
+if(PRLIMIT)
+  set(limited ${PRLIMIT} --fsize=500 ${REPLAY})
+  set(REPLAY_SAVED ${REPLAY})
+  set(REPLAY ${limited})
+  replay(frames-full 1 "^[^\n]*: cannot write frame [0-9]+\\.png; no more frames written\n$"
+    ${WORK}/ticks-few.script --frames ${WORK}/full-frames)
+  set(REPLAY ${REPLAY_SAVED})
 endif()
 
 # Raw bytes of a bad line come back escaped and cut.

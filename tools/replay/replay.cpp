@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "gui/forms.h"
+#include "gui/launch.h"
 #include "gui/playback.h"
 #include "gui/png_file.h"
 #include "gui/quote.h"
@@ -31,11 +32,64 @@ bool WritePng(const gui::Framebuffer& fb, const std::string& path) {
     return gui::WritePng(fb.pixels.data(), fb.width, fb.height, path);
 }
 
+// The expected trace, read a line at a time as the trace is made. Its lines and its length
+// are bounded, so that /dev/zero or an endless stream is refused rather than read for good.
+class ExpectedTrace {
+public:
+    static constexpr std::size_t kMaxLineBytes = 1 << 16;
+    static constexpr std::size_t kMaxLines = std::size_t{1} << 26;
+
+    explicit ExpectedTrace(const std::string& path) : in_(path, std::ios::binary) {}
+    bool Opened() const { return static_cast<bool>(in_); }
+
+    // The next line, without its newline; false at the end or after an error (see Error()).
+    bool Next(std::string& line) {
+        if (ended_) return false;
+        line.clear();
+        std::streambuf* buffer = in_.rdbuf();
+        for (;;) {
+            const int c = buffer->sbumpc();
+            if (c == std::char_traits<char>::eof()) {
+                ended_ = true;
+                if (line.empty()) return false;
+                break;
+            }
+            if (c == '\n') break;
+            if (line.size() == kMaxLineBytes) return Fail("line " + std::to_string(lines_ + 1) + " is longer than " +
+                                                          std::to_string(kMaxLineBytes) + " bytes");
+            line += static_cast<char>(c);
+        }
+        if (++lines_ > kMaxLines) return Fail("more than " + std::to_string(kMaxLines) + " lines");
+        return true;
+    }
+
+    // How many lines are left, read to the end (within the same bounds).
+    std::size_t CountRest() {
+        std::size_t rest = 0;
+        for (std::string line; Next(line);) ++rest;
+        return rest;
+    }
+
+    const std::string& Error() const { return error_; }
+
+private:
+    bool Fail(std::string why) {
+        error_ = std::move(why);
+        ended_ = true;
+        return false;
+    }
+
+    std::ifstream in_;
+    std::size_t lines_ = 0;
+    bool ended_ = false;
+    std::string error_;
+};
+
 // Hears each event the player delivers and writes its trace line, and its frame.
 class Tracer {
 public:
-    Tracer(const Options& options, const Program& program, Outcome& outcome)
-        : options_(options), program_(program), outcome_(outcome) {}
+    Tracer(const Options& options, const Program& program, Outcome& outcome, ExpectedTrace* expected)
+        : options_(options), program_(program), outcome_(outcome), expected_(expected) {}
 
     void Started() { Emit("create", std::nullopt, TracedEvent{}); }
 
@@ -61,16 +115,19 @@ private:
             std::printf("%s\n", line.c_str());
         } else {
             source.json = line;
-            outcome_.traced.push_back(std::move(source));
+            std::string want;
+            const bool have = expected_ != nullptr && expected_->Next(want);
+            outcome_.comparer.Add(source, have ? &want : nullptr);
         }
-        if (options_.frames.empty() && options_.shot.empty()) return;
+        if ((options_.frames.empty() || outcome_.write_failed) && options_.shot.empty()) return;
         gui::Framebuffer& fb = outcome_.last_picture;
         if (const gui::TForm* form = gui::Application->MainForm()) gui::Compose(*form, fb);
-        if (!options_.frames.empty()) {
+        if (!options_.frames.empty() && !outcome_.write_failed) {
             char file[32];
             std::snprintf(file, sizeof file, "%06d.png", frame_);
             if (!WritePng(fb, (std::filesystem::path(options_.frames) / file).string())) {
-                std::cerr << options_.name << ": cannot write frame " << file << "\n";
+                // A full disk fails every frame after this one too: one message, no more frames.
+                std::cerr << options_.name << ": cannot write frame " << file << "; no more frames written\n";
                 outcome_.write_failed = true;
             }
         }
@@ -80,6 +137,7 @@ private:
     const Options& options_;
     const Program& program_;
     Outcome& outcome_;
+    ExpectedTrace* expected_;
     int ticks_ = 0;
     int frame_ = 0;
 };
@@ -118,20 +176,22 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
 Outcome Run(const Options& options, const Program& program) {
     Outcome outcome;
     std::string error;
-    auto events = gui::script::ReadFile(options.script, error);
+    std::string warning;
+    auto events = gui::script::ReadFile(options.script, error, &warning);
     if (!events) {
         std::cerr << options.name << ": " << error << "\n";
         outcome.status = 2;
         return outcome;
     }
+    if (!warning.empty()) std::cerr << options.name << ": warning: " << warning << "\n";
+    std::unique_ptr<ExpectedTrace> expected;
     if (!options.expect.empty()) {
-        std::ifstream want(options.expect);
-        if (!want) {
-            std::cerr << options.name << ": cannot read " << options.expect << "\n";
+        expected = std::make_unique<ExpectedTrace>(options.expect);
+        if (!expected->Opened()) {
+            std::cerr << options.name << ": cannot read " << gui::Quote(options.expect, 200) << "\n";
             outcome.status = 2;
             return outcome;
         }
-        for (std::string line; std::getline(want, line);) outcome.expected.push_back(line);
     }
     if (!options.frames.empty()) {
         std::error_code ec;
@@ -146,13 +206,19 @@ Outcome Run(const Options& options, const Program& program) {
 
     // The script goes in through the player the window uses for --playback; the headless
     // message loop plays it to its end and the tracer hears each event after the form has.
-    Tracer tracer(options, program, outcome);
+    Tracer tracer(options, program, outcome, expected.get());
     auto player = std::make_unique<gui::ScriptPlayer>(std::move(*events));
     player->OnStarted = [&tracer] { tracer.Started(); };
     player->OnPlayed = [&tracer](const Event& e, int repeat) { tracer.Played(e, repeat); };
     gui::Application->Playback = std::move(player);
     program.start();
     std::fflush(stdout);
+
+    if (expected) {
+        outcome.comparer.AddExpectedOnly(expected->CountRest());
+        if (!expected->Error().empty())
+            outcome.expect_error = gui::Quote(options.expect, 200) + ": " + expected->Error();
+    }
 
     const gui::TForm* form = gui::Application->MainForm();
     outcome.created_whole = form != nullptr && form->CreatedWhole;
@@ -167,18 +233,26 @@ int Report(const Options& options, Outcome& outcome) {
         failed = true;
     }
     if (!options.expect.empty()) {
-        std::vector<std::string> script_lines;
-        std::ifstream lines(options.script);
-        for (std::string line; std::getline(lines, line);) script_lines.push_back(line);
+        if (!outcome.expect_error.empty()) {
+            std::cerr << options.name << ": " << outcome.expect_error << "\n";
+            return 2;
+        }
+        // The script's lines are read again for the report, up to the one it names.
+        const auto script_line = [&options](int n) {
+            std::ifstream lines(options.script);
+            std::string line;
+            for (int i = 0; i < n; ++i)
+                if (!std::getline(lines, line)) return std::string();
+            return line;
+        };
         const std::string report =
-            CompareTrace(outcome.expected, outcome.traced, script_lines,
-                         std::filesystem::path(options.script).filename().string(),
-                         std::filesystem::path(options.expect).filename().string());
+            outcome.comparer.Report(script_line, std::filesystem::path(options.script).filename().string(),
+                                    std::filesystem::path(options.expect).filename().string());
         if (!report.empty()) {
             std::cerr << report << "an intended change? tools/replay/update-expected rewrites the expected traces\n";
             return 1;
         }
-        std::cout << outcome.traced.size() << " events match " << options.expect << "\n";
+        std::cout << outcome.comparer.Events() << " events match " << options.expect << "\n";
     }
     // A scene that stopped at a failed load is not the program's scene: the trace shows what
     // there was, but the run must not pass for a good one.
@@ -190,6 +264,7 @@ int Report(const Options& options, Outcome& outcome) {
 }
 
 int Main(int argc, char** argv, const Program& program) {
+    gui::launch::IgnoreWriteSignals();
     const std::optional<Options> options = ParseCommandLine(argc, argv);
     if (!options) return 2;
     Outcome outcome = Run(*options, program);

@@ -20,12 +20,9 @@ std::string FieldValue(const std::vector<std::pair<std::string, std::string>>& f
     return "(missing)";
 }
 
-std::string Source(const TracedEvent& e, const std::vector<std::string>& script_lines, const std::string& script_name) {
+std::string Source(const TracedEvent& e, const TraceComparer::ScriptLine& script_line, const std::string& script_name) {
     if (e.script_line == 0) return "the form's creation, before the script's first line";
-    std::string text = e.script_line <= static_cast<int>(script_lines.size())
-                           ? Trim(script_lines[static_cast<std::size_t>(e.script_line - 1)])
-                           : "";
-    std::string s = script_name + ":" + std::to_string(e.script_line) + ": " + text;
+    std::string s = script_name + ":" + std::to_string(e.script_line) + ": " + Trim(script_line(e.script_line));
     if (e.repeats > 1) s += "  (tick " + std::to_string(e.repeat) + " of " + std::to_string(e.repeats) + ")";
     return s;
 }
@@ -63,22 +60,33 @@ std::vector<std::pair<std::string, std::string>> TraceFields(const std::string& 
     return fields;
 }
 
-std::string CompareTrace(const std::vector<std::string>& expected, const std::vector<TracedEvent>& actual,
-                         const std::vector<std::string>& script_lines, const std::string& script_name,
-                         const std::string& expected_name) {
-    const std::size_t common = std::min(expected.size(), actual.size());
-    std::vector<std::size_t> differing;
-    for (std::size_t i = 0; i < common; ++i)
-        if (expected[i] != actual[i].json) differing.push_back(i);
-    if (differing.empty() && expected.size() == actual.size()) return "";
+void TraceComparer::Add(const TracedEvent& actual, const std::string* expected) {
+    const std::size_t i = actual_++;
+    if (expected == nullptr) {
+        if (!first_extra_) first_extra_ = actual;
+        return;
+    }
+    ++expected_;
+    if (*expected == actual.json) return;
+    if (!first_index_) {
+        first_index_ = i;
+        first_expected_ = *expected;
+        first_actual_ = actual;
+    }
+    ++differing_;
+    last_differing_ = i;
+}
 
+std::string TraceComparer::Report(const ScriptLine& script_line, const std::string& script_name,
+                                  const std::string& expected_name) const {
+    if (!first_index_ && expected_ == actual_) return "";
     std::string report;
-    if (!differing.empty()) {
-        const std::size_t i = differing.front();
-        const auto want = TraceFields(expected[i]), got = TraceFields(actual[i].json);
+    if (first_index_) {
+        const std::size_t i = *first_index_;
+        const auto want = TraceFields(first_expected_), got = TraceFields(first_actual_.json);
         report += "event " + std::to_string(i) + " (line " + std::to_string(i + 1) + " of " + expected_name +
                   ") differs, t " + FieldValue(got, "t") + "\n";
-        report += "  from " + Source(actual[i], script_lines, script_name) + "\n";
+        report += "  from " + Source(first_actual_, script_line, script_name) + "\n";
         std::vector<std::string> names;
         for (const auto& f : want) names.push_back(f.first);
         for (const auto& f : got)
@@ -87,19 +95,32 @@ std::string CompareTrace(const std::vector<std::string>& expected, const std::ve
             const std::string a = FieldValue(want, n), b = FieldValue(got, n);
             if (a != b) report += "  " + n + ": expected " + a + ", got " + b + "\n";
         }
-        if (differing.size() > 1)
-            report += "  " + std::to_string(differing.size() - 1) +
-                      (differing.size() == 2 ? " later event differs" : " later events differ") +
-                      " too, the last at event " + std::to_string(differing.back()) + "\n";
+        if (differing_ > 1)
+            report += "  " + std::to_string(differing_ - 1) +
+                      (differing_ == 2 ? " later event differs" : " later events differ") +
+                      " too, the last at event " + std::to_string(last_differing_) + "\n";
     }
-    if (expected.size() != actual.size()) {
-        report += "the trace has " + std::to_string(actual.size()) + " events, " + expected_name + " " +
-                  std::to_string(expected.size());
-        if (actual.size() > expected.size())
-            report += "; the first extra one comes from " + Source(actual[common], script_lines, script_name);
+    if (expected_ != actual_) {
+        report += "the trace has " + std::to_string(actual_) + " events, " + expected_name + " " +
+                  std::to_string(expected_);
+        if (first_extra_)
+            report += "; the first extra one comes from " + Source(*first_extra_, script_line, script_name);
         report += "\n";
     }
     return report;
+}
+
+std::string CompareTrace(const std::vector<std::string>& expected, const std::vector<TracedEvent>& actual,
+                         const std::vector<std::string>& script_lines, const std::string& script_name,
+                         const std::string& expected_name) {
+    TraceComparer comparer;
+    for (std::size_t i = 0; i < actual.size(); ++i) comparer.Add(actual[i], i < expected.size() ? &expected[i] : nullptr);
+    comparer.AddExpectedOnly(expected.size() > actual.size() ? expected.size() - actual.size() : 0);
+    const auto line = [&script_lines](int n) {
+        return n >= 1 && n <= static_cast<int>(script_lines.size()) ? script_lines[static_cast<std::size_t>(n - 1)]
+                                                                    : std::string();
+    };
+    return comparer.Report(line, script_name, expected_name);
 }
 
 }  // namespace replay
