@@ -162,7 +162,7 @@ std::vector<std::uint8_t> ReadFile(const std::string& name) {
         NotValid(std::to_string(size) + " bytes, more than a bitmap within the pixel limit needs");
     in.seekg(0, std::ios::beg);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
         throw Exception("Cannot open file " + name);
     return bytes;
 }

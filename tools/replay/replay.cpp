@@ -211,7 +211,7 @@ Outcome Run(const Options& options, const Program& program) {
     player->OnStarted = [&tracer] { tracer.Started(); };
     player->OnPlayed = [&tracer](const Event& e, int repeat) { tracer.Played(e, repeat); };
     gui::Application->Playback = std::move(player);
-    program.start();
+    outcome.program_status = program.start();
     std::fflush(stdout);
 
     if (expected) {
@@ -254,8 +254,12 @@ int Report(const Options& options, Outcome& outcome) {
         }
         std::cout << outcome.comparer.Events() << " events match " << options.expect << "\n";
     }
-    // A scene that stopped at a failed load is not the program's scene: the trace shows what
-    // there was, but the run must not pass for a good one.
+    // A scene that stopped at a failed load, or a run that an error ended, is not the program's
+    // run: the trace shows what there was, but it must not pass for a good one.
+    if (outcome.program_status != 0) {
+        std::cerr << options.name << ": the program stopped at an error (see the error above)\n";
+        return 3;
+    }
     if (!outcome.created_whole) {
         std::cerr << options.name << ": the scene was not built whole (see the error above)\n";
         return 3;

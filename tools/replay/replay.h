@@ -41,6 +41,7 @@ struct Outcome {
     int status = 0;                   // the exit status when the run could not start (bad script, no folder)
     bool write_failed = false;        // a frame could not be written
     bool created_whole = false;       // the program's scene was built without a failed load
+    int program_status = 0;           // what the program's start-up returned: nonzero when an error ended it
     TraceComparer comparer;           // with --expect: the trace compared as it was made
     std::string expect_error;         // with --expect: why the expected trace could not be read whole
     gui::Framebuffer last_picture;    // with --frames or --shot: the picture after the last event
@@ -53,7 +54,7 @@ Outcome Run(const Options& options, const Program& program);
 // Writes --shot, compares with --expect and returns the exit status: 0 when all is well, 1 for a
 // failed write or a trace that differs, 2 for a bad script or expected file (also one with a line
 // over 64 KiB or more than 2^26 lines), 3 when the scene
-// was not built whole.
+// was not built whole or an error ended the program.
 int Report(const Options& options, Outcome& outcome);
 
 // The whole tool: ParseCommandLine, Run, Report.
