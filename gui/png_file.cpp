@@ -1,6 +1,6 @@
-// gui/png_file.cpp: PNG writing through libpng's simplified interface. libpng alone, not
-// SDL_image, so the programs don't load the image libraries under SDL_image (JPEG, TIFF, WebP)
-// for their screenshots.
+// gui/png_file.cpp: PNG writing through libpng's simplified interface, for the screenshots, the
+// replay's frames, the README picture and the icon files; libpng alone, so the programs load no
+// other image libraries.
 #include "gui/png_file.h"
 
 #include <png.h>
