@@ -7,7 +7,7 @@
 set(GUI_CORE_SOURCES
   gui/forms.cpp gui/bitmap.cpp gui/picture_cache.cpp gui/compositor.cpp gui/timer_clock.cpp gui/launch.cpp
   gui/error_box.cpp gui/text.cpp gui/scrollbar.cpp gui/script.cpp gui/recorder.cpp gui/quote.cpp
-  gui/playback.cpp gui/session.cpp)
+  gui/playback.cpp gui/session.cpp gui/live_reload.cpp gui/file_watch.cpp gui/dev_view.cpp)
 # PNG files through libpng; the browser build has a stand-in that writes nothing.
 set(GUI_PNG_SOURCES gui/png_file.cpp)
 set(GUI_WEB_PNG_SOURCES gui/sdl/web_png_file.cpp)
@@ -22,12 +22,12 @@ set(GUI_SANITIZER_SOURCES gui/sdl/sanitizer_options.cpp)
 # The backend for running without a display.
 set(GUI_HEADLESS_SOURCES gui/headless/headless_backend.cpp)
 
-# Each program: its Unit1 with the scene check, the form resource and the start-up shared by
+# Each program: its Unit1 with the scene check and the trace fields, the form resource and the start-up shared by
 # both programs, then main(), which only the programs themselves have (the replay tools have
 # their own).
 set(SHELL_SOURCES shell/Unit1_dfm.cpp shell/Project1.cpp shell/MainIcon.cpp)
-set(GAME_UNIT_SOURCES game/Unit1.cpp game/SceneCheck.cpp ${SHELL_SOURCES})
-set(PEDROW_UNIT_SOURCES pedrow/Unit1.cpp pedrow/SceneCheck.cpp ${SHELL_SOURCES})
+set(GAME_UNIT_SOURCES game/Unit1.cpp game/SceneCheck.cpp game/Trace.cpp ${SHELL_SOURCES})
+set(PEDROW_UNIT_SOURCES pedrow/Unit1.cpp pedrow/SceneCheck.cpp pedrow/Trace.cpp ${SHELL_SOURCES})
 set(PROGRAM_MAIN_SOURCES shell/main.cpp)
 
 # The replay tools: the shared driver, then each program's trace.

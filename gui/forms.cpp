@@ -69,7 +69,38 @@ int TImage::DrawHeight() const {
     return AutoSize ? h : std::min(h, Height);
 }
 
-void TPicture::LoadFromFile(const std::string& FileName) { decoded_ = LoadSharedPicture(FileName); }
+static std::vector<TPicture*>& LivePictures() {
+    static std::vector<TPicture*> pictures;
+    return pictures;
+}
+
+TPicture::TPicture() { LivePictures().push_back(this); }
+
+TPicture::~TPicture() {
+    auto& list = LivePictures();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    // The read record names no picture that is gone.
+    auto& from = PixelReads::ReadFrom;
+    from.erase(std::remove(from.begin(), from.end(), this), from.end());
+    auto& reads = PixelReads::Reads;
+    reads.erase(std::remove_if(reads.begin(), reads.end(), [this](const PixelReads::Read& r) { return r.picture == this; }),
+                reads.end());
+}
+
+const std::vector<TPicture*>& TPicture::All() { return LivePictures(); }
+
+void TPicture::LoadFromFile(const std::string& FileName) {
+    decoded_ = LoadSharedPicture(FileName);
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::absolute(FileName, ec).lexically_normal();
+    source_file_ = ec ? FileName : resolved.string();
+}
+
+void PixelReads::Note(const TPicture* picture, int x, int y) {
+    // A tick reads a few dozen pixels; a runaway reader is cut off rather than let grow.
+    if (Reads.size() < 65536) Reads.push_back({picture, x, y});
+    if (std::find(ReadFrom.begin(), ReadFrom.end(), picture) == ReadFrom.end()) ReadFrom.push_back(picture);
+}
 
 const Bitmap& TPicture::Graphic() const {
     static const Bitmap kNone;
@@ -215,6 +246,8 @@ void TApplication::DispatchTimer(TTimer& timer) {
     if (auto* form = dynamic_cast<TForm*>(timer.Owner()); form != nullptr && !form->CreatedWhole)
         return;
     if (OnFormEvent) OnFormEvent({script::Event::Tick});
+    ++ticks_;
+    PixelReads::Clear();
     Guarded(*this, [&] { timer.OnTimer(&timer); });
     AfterHandler(dynamic_cast<TForm*>(timer.Owner()));
 }

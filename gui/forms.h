@@ -125,10 +125,22 @@ private:
 // unchanged file share one decoded copy (see picture_cache.h).
 class TPicture {
 public:
+    TPicture();
+    ~TPicture();
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+
     // Reads the file; a relative name is resolved against the working directory.
     // Throws Exception "Cannot open file <name>" or "Bitmap image is not valid", and then keeps
     // what it held before.
     void LoadFromFile(const std::string& FileName);
+    // The absolute path of the file the picture was last loaded from; empty before that. Read
+    // by the live reload (gui/live_reload.h) to find the pictures a changed file feeds.
+    const std::string& SourceFile() const { return source_file_; }
+    // Puts in a picture decoded again from SourceFile(). Called by the live reload only.
+    void Replace(std::shared_ptr<const DecodedPicture> decoded) { decoded_ = std::move(decoded); }
+    // Every picture alive now, in creation order.
+    static const std::vector<TPicture*>& All();
     const Bitmap& Graphic() const;
     bool Empty() const { return Graphic().Empty(); }
     // The decoded picture itself, null before the first successful load. The compositor keeps
@@ -137,6 +149,23 @@ public:
 
 private:
     std::shared_ptr<const DecodedPicture> decoded_;
+    std::string source_file_;
+};
+
+// The pixels the form read through Canvas->Pixels since the last tick began, kept only while
+// Enabled (the --dev block-map view turns it on); otherwise reading costs one test of a flag.
+// The application clears it as each tick starts; the block-map view draws what it holds.
+struct PixelReads {
+    struct Read {
+        const TPicture* picture;
+        int x, y;
+    };
+    static inline bool Enabled = false;
+    static inline std::vector<Read> Reads;
+    // Every picture ever read while Enabled: the hidden images the rules look at.
+    static inline std::vector<const TPicture*> ReadFrom;
+    static void Note(const TPicture* picture, int x, int y);
+    static void Clear() { Reads.clear(); }
 };
 
 // `Canvas->Pixels[x][y]` of an image: the picture's colour there, 0xFFFFFFFF outside it.
@@ -147,7 +176,10 @@ public:
     class Column {
     public:
         Column(const TPicture* p, int x) : picture_(p), x_(x) {}
-        TColor operator[](int y) const { return picture_->Graphic().Pixel(x_, y); }
+        TColor operator[](int y) const {
+            if (PixelReads::Enabled) PixelReads::Note(picture_, x_, y);
+            return picture_->Graphic().Pixel(x_, y);
+        }
     private:
         const TPicture* picture_;
         int x_;
@@ -240,6 +272,14 @@ public:
     // Called by CreateForm once a form's OnCreate has run without an error, so the program can
     // look the new scene over before the message loop starts. Unset by default.
     std::function<void(TForm& Form)> OnFormCreated;
+    // The world's state in one line (the replay trace's fields), for the --dev status line.
+    // Set by the program at start-up; unset, the status line shows only the tick.
+    std::function<std::string()> OnDescribeWorld;
+    // --dev: the window's developer keys (reload, block-map view, pause and step) and the
+    // watch on the bitmaps' folder. Set at start-up from the command line.
+    bool DevMode = false;
+    // Timer ticks delivered to the form so far.
+    std::uint64_t TickCount() const { return ticks_; }
 
     // Creates a form: assigns Reference first, then constructs the form (which reads its
     // resource), then fires OnCreate. An exception from OnCreate is shown and creation
@@ -306,6 +346,7 @@ private:
     TForm* main_form_ = nullptr;
     int handlers_running_ = 0;
     bool failed_ = false;
+    std::uint64_t ticks_ = 0;
 };
 
 extern TApplication* Application;

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "gui/backend.h"
+#include "gui/forms.h"
 #include "gui/quote.h"
 #include "gui/session.h"
 
@@ -19,23 +20,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One option of the command line. An option with an `argument` stores it in `target`;
-// one without ends the command line with `action`.
+// One option of the command line. An option with an `argument` stores it in `target`; a flag
+// with a `flag` sets it; any other ends the command line with `action`.
 struct Option {
     const char* name;      // long name, without the dashes
     char shortName;        // 0 for none
     const char* argument;  // the value's name in the help text; nullptr for a flag
     std::string Settings::*target;
+    bool Settings::*flag;
     Parsed::Action action;
     const char* help;
 };
 
 const Option kOptions[] = {
-    {"data", 0, "DIR", &Settings::dataDir, Parsed::Run, "read the bitmaps from DIR"},
-    {"record", 0, "FILE", &Settings::record, Parsed::Run, "write the session to FILE as a replay script"},
-    {"playback", 0, "FILE", &Settings::playback, Parsed::Run, "play the replay script FILE, then play on"},
-    {"help", 'h', nullptr, nullptr, Parsed::Help, "show this help and exit"},
-    {"version", 0, nullptr, nullptr, Parsed::Version, "show the version and exit"},
+    {"data", 0, "DIR", &Settings::dataDir, nullptr, Parsed::Run, "read the bitmaps from DIR"},
+    {"record", 0, "FILE", &Settings::record, nullptr, Parsed::Run, "write the session to FILE as a replay script"},
+    {"playback", 0, "FILE", &Settings::playback, nullptr, Parsed::Run, "play the replay script FILE, then play on"},
+    {"dev", 0, nullptr, nullptr, &Settings::dev, Parsed::Run,
+     "reload changed bitmaps while playing; F5 reload, F3 block map, Pause and . to step"},
+    {"help", 'h', nullptr, nullptr, nullptr, Parsed::Help, "show this help and exit"},
+    {"version", 0, nullptr, nullptr, nullptr, Parsed::Version, "show the version and exit"},
 };
 
 const Option* FindLong(const std::string& name) {
@@ -130,6 +134,10 @@ Parsed ParseCommandLine(const std::vector<std::string>& args) {
             return Fail("unexpected argument '" + arg + "'");
         }
 
+        if (option->flag != nullptr) {
+            parsed.settings.*(option->flag) = true;
+            continue;
+        }
         if (option->argument == nullptr) {
             parsed.action = option->action;
             return parsed;
@@ -156,7 +164,9 @@ std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
     }
     text << "\nWithout --data the bitmaps are looked for in the working directory, then in the\n"
             "source tree a build was made from, then in the installed data folder.\n"
-            "F12 in the window saves a screenshot in the pictures folder.\n";
+            "F12 in the window saves a screenshot in the pictures folder.\n"
+            "With --dev a bitmap saved while the game runs is reloaded at once (on Linux);\n"
+            "F5 reloads them all, F3 shows the block map, Pause stops and . steps one tick.\n";
     return text.str();
 }
 
@@ -217,6 +227,8 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
         if (const int status = session::Start(files, program.name + " " + program.version, invokedAs, err); status != 0)
             return status;
         fs::current_path(found->folder, ec);
+        if (Application != nullptr) Application->DevMode = parsed.settings.dev;
+        PixelReads::Enabled = parsed.settings.dev;  // for the block-map view, from the first read
         if (!ec) return -1;
         err << invokedAs << ": cannot change into " << Quote(found->folder.string(), 1000) << ": " << ec.message()
             << "\n" << std::flush;

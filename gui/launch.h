@@ -1,5 +1,5 @@
 // gui/launch.h: start-up work done before the first form exists: the command line (--help,
-// --version, --data DIR, --record FILE, --playback FILE) and the choice of the data folder,
+// --version, --data DIR, --record FILE, --playback FILE, --dev) and the choice of the data folder,
 // which becomes the working directory.
 #pragma once
 
@@ -29,6 +29,7 @@ struct Settings {
     std::string dataDir{};   // --data DIR; empty when not given
     std::string record{};    // --record FILE
     std::string playback{};  // --playback FILE
+    bool dev = false;        // --dev: the developer keys and the live reload of the bitmaps
 };
 
 // The outcome of reading the command line.

@@ -2,6 +2,7 @@
 #include "shell/Project1.h"
 
 #include "gui/launch.h"
+#include "shell/Trace.h"
 #include "shell/Unit1.h"
 
 extern const gui::IconResource MAINICON;
@@ -27,6 +28,7 @@ int WinMain() {
 int StartProgram() {
     Application->Icon = &MAINICON;
     Application->OnFormCreated = [](TForm&) { CheckScene(); };
+    Application->OnDescribeWorld = TraceFields;
     // WinMain returns 0 whatever happened, as it always has; an exception that reached it has
     // been shown, and the application remembers it, so the exit status still tells a failure.
     const int status = WinMain();

@@ -8,13 +8,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/backend.h"
 #include "gui/compositor.h"
+#include "gui/dev_view.h"
 #include "gui/error_box.h"
+#include "gui/file_watch.h"
 #include "gui/forms.h"
 #include "gui/keys.h"
+#include "gui/live_reload.h"
 #include "gui/scrollbar.h"
 #include "gui/sdl/display.h"
 #include "gui/sdl/screenshot.h"
@@ -42,6 +48,7 @@ public:
 
     void Run() {
         g_window = window_.Handle();
+        if (app_.DevMode) StartDev();
         window_.Paint(true);
         while (running_) {
             SDL_Event e;
@@ -52,6 +59,9 @@ public:
                 got = SDL_PollEvent(&e) == 1;
             }
             if (!running_) break;
+            // Changed bitmaps come in here, between two ticks, never in the middle of one.
+            if (watch_) NoteChanges(watch_->Changed());
+            if (!pending_.empty()) Reload(std::exchange(pending_, {}));
             FireDueTimers();
             window_.Paint(force);
         }
@@ -60,14 +70,73 @@ public:
 
 private:
     // Sleeps until the next event or the next timer deadline, whichever comes first.
+    // With a folder watch the loop wakes at least this often to look at it.
+    static constexpr std::uint64_t kWatchPollMs = 50;
+
     bool WaitForEvent(SDL_Event& e) {
         const std::uint64_t now = SDL_GetTicks64();
-        timers_.Watch(app_.ActiveTimers(), now);
+        timers_.Watch(paused_ ? std::vector<TTimer*>{} : app_.ActiveTimers(), now);
         const std::uint64_t next = timers_.NextDeadline();
-        if (next == UINT64_MAX) return SDL_WaitEvent(&e) == 1;
-        const std::uint64_t wait = next > now ? next - now : 0;
+        const std::uint64_t most = watch_ ? kWatchPollMs : 1000;
+        if (next == UINT64_MAX && !watch_) return SDL_WaitEvent(&e) == 1;
+        const std::uint64_t wait = next == UINT64_MAX ? most : next > now ? next - now : 0;
         if (wait == 0) return SDL_PollEvent(&e) == 1;
-        return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(wait, 1000))) == 1;
+        return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(wait, most))) == 1;
+    }
+
+    // --dev: the pixel-read record for the block-map view, and the watch on the folders the
+    // pictures came from (none where the platform has no watch: F5 still reloads).
+    void StartDev() {
+        PixelReads::Enabled = true;
+        std::string error;
+        watch_ = WatchFolders(LoadedPictureFolders(), error);
+        if (!error.empty()) std::fprintf(stderr, "%s: %s\n", app_.Title.c_str(), error.c_str());
+    }
+
+    // Keeps the changed files some picture was loaded from, for the next tick boundary.
+    void NoteChanges(const std::vector<std::string>& files) {
+        if (files.empty()) return;
+        const std::vector<std::string> loaded = LoadedPictureFiles();
+        for (const std::string& file : files)
+            if (std::find(loaded.begin(), loaded.end(), file) != loaded.end() &&
+                std::find(pending_.begin(), pending_.end(), file) == pending_.end())
+                pending_.push_back(file);
+    }
+
+    // A file that will not load keeps its old picture; why is said on the console and in a box
+    // over the window, and the game goes on.
+    void Reload(const std::vector<std::string>& files) {
+        for (const ReloadFailure& failure : ReloadPictures(files)) {
+            std::fprintf(stderr, "%s: %s\n", app_.Title.c_str(), failure.message.c_str());
+            WindowErrorBoxes().Push(app_.Title, failure.message);
+        }
+        std::fflush(stderr);
+    }
+
+    // One tick of every active timer, now: '.' while paused.
+    void Step() {
+        for (TTimer* t : app_.ActiveTimers()) {
+            const auto deliver = [&] { app_.DispatchTimer(*t); };
+            if (!app_.Playback || !app_.Playback->PlayTick(app_, deliver)) deliver();
+        }
+    }
+
+    // --dev's own keys, kept from the form: F5 reloads every picture, F3 shows the block map,
+    // Pause stops and restarts the timers, '.' steps one tick while they are stopped. True when
+    // the key was one of them. Called for key presses with --dev.
+    bool HandleDevKey(SDL_Keycode sym) {
+        if (sym != SDLK_F5 && sym != SDLK_F3 && sym != SDLK_PAUSE && !(sym == SDLK_PERIOD && paused_)) return false;
+        switch (sym) {
+            case SDLK_F5: Reload(LoadedPictureFiles()); break;
+            case SDLK_F3:
+                view_ = !view_;
+                if (view_) window_.SetOverlay([this](Framebuffer& fb) { DrawDevView(form_, fb, DevStatusLine(app_)); });
+                else window_.SetOverlay(nullptr);
+                break;
+            case SDLK_PAUSE: paused_ = !paused_; break;
+            default: Step(); break;
+        }
+        return true;
     }
 
     // At most one tick per timer, however late we are. A script played back gives its key
@@ -112,6 +181,20 @@ private:
         if (sym == SDLK_F12) {  // the screenshot key, never the form's
             if (down && k.repeat == 0) sdl::SaveScreenshot(form_, app_.Title);
             return;
+        }
+        if (app_.DevMode) {
+            // A key that starts a dev action never reaches the form, and neither does its release.
+            const auto held = std::find(dev_keys_held_.begin(), dev_keys_held_.end(), sym);
+            if (down) {
+                if ((k.repeat == 0 || sym == SDLK_PERIOD) && HandleDevKey(sym)) {
+                    if (held == dev_keys_held_.end()) dev_keys_held_.push_back(sym);
+                    return;
+                }
+                if (held != dev_keys_held_.end()) return;
+            } else if (held != dev_keys_held_.end()) {
+                dev_keys_held_.erase(held);
+                return;
+            }
         }
         const std::uint16_t vk = sdl::VirtualKey(k.keysym);
         // An open error box takes the keys, as the platform's modal box does.
@@ -158,6 +241,12 @@ private:
     TimerClock timers_;
     sdl::RepeatFilter repeats_;
     bool running_ = true;
+    // --dev
+    std::unique_ptr<FolderWatch> watch_;
+    std::vector<std::string> pending_;      // changed files waiting for the next tick boundary
+    std::vector<SDL_Keycode> dev_keys_held_;  // pressed for a dev action, their release kept too
+    bool paused_ = false;
+    bool view_ = false;
 };
 
 }  // namespace

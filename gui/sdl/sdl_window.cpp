@@ -54,9 +54,13 @@ void Window::Paint(bool force) {
     surface_ = surface;
     surface_w_ = surface->w;
     surface_h_ = surface->h;
-    const Framebuffer& fb = scene_.Frame();
+    if (overlay_) {
+        shown_ = scene_.Frame();
+        overlay_(shown_);
+    }
+    const Framebuffer& fb = Frame();
     if (fb.width == 0 || fb.height == 0) return;
-    const bool whole = force || fresh || resized_;
+    const bool whole = force || fresh || resized_ || overlay_;
     resized_ = false;
     if (!whole && dirty.empty()) return;
     Present(surface, dirty, whole);
@@ -88,8 +92,13 @@ static void CopyScaled(const Framebuffer& fb, const Rect& r, int scale, SDL_Surf
                       dst, surface->pitch);
 }
 
+void Window::SetOverlay(std::function<void(Framebuffer&)> overlay) {
+    overlay_ = std::move(overlay);
+    resized_ = true;  // present the whole picture again, with or without it
+}
+
 void Window::Present(SDL_Surface* surface, const std::vector<Rect>& rects, bool whole) {
-    const Framebuffer& fb = scene_.Frame();
+    const Framebuffer& fb = Frame();
     const Rect fit = FitToWindow(fb.width, fb.height, surface->w, surface->h);
     placed_ = fit;
     const int scale = fit.w / fb.width;
@@ -123,7 +132,7 @@ bool Window::ClientPoint(int wx, int wy, int& x, int& y) const {
     int win_w = 0, win_h = 0;
     SDL_GetWindowSize(window_, &win_w, &win_h);
     const int out_w = surface_w_, out_h = surface_h_;
-    const Framebuffer& fb = scene_.Frame();
+    const Framebuffer& fb = Frame();
     if (win_w <= 0 || win_h <= 0 || placed_.w <= 0 || placed_.h <= 0) return false;
     // Window points to output pixels (they differ on high-density displays), then to the picture.
     const long ox = static_cast<long>(wx) * out_w / win_w - placed_.x;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,14 @@ public:
     void Paint(bool force);
 
     // The form's picture as last painted, at 1:1, and where in the window it went.
-    const Framebuffer& Frame() const { return scene_.Frame(); }
+    const Framebuffer& Frame() const { return overlay_ ? shown_ : scene_.Frame(); }
     const Rect& Placed() const { return placed_; }
     // Makes the next Paint redraw and present everything: for changes the form doesn't show.
     void Invalidate() { scene_.Invalidate(); }
+
+    // Something drawn over the form's picture on every paint (the --dev block-map view), or
+    // nothing; the whole window is presented while it is set. Called by the loop on F3.
+    void SetOverlay(std::function<void(Framebuffer&)> overlay);
 
     // The window's size changed (full screen, maximised, dragged): the next paint places the
     // picture for the new size. Called by the loop on every size event.
@@ -58,6 +63,8 @@ private:
     TForm& form_;
     SDL_Window* window_ = nullptr;
     SceneCompositor scene_;
+    std::function<void(Framebuffer&)> overlay_;
+    Framebuffer shown_;  // the scene with the overlay, while there is one
     const SDL_Surface* surface_ = nullptr;  // the window surface last painted, to notice a new one
     int surface_w_ = 0, surface_h_ = 0;
     std::vector<std::uint32_t> staging_;    // a rectangle scaled up, before conversion

@@ -32,6 +32,7 @@ TEST_P(CommandLine, ParsesLikeGnuTools) {
     EXPECT_EQ(parsed.action, c.action);
     EXPECT_EQ(parsed.settings.dataDir, c.dataDir);
     EXPECT_EQ(parsed.error, c.error);
+    EXPECT_EQ(parsed.settings.dev, c.args.size() > 0 && c.args[0] == "--dev" && c.action == Parsed::Run);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"DataWithoutValue", {"--data"}, Parsed::Error, "", "option '--data' requires an argument"},
         ParseCase{"DataEmpty", {"--data="}, Parsed::Error, "",
                   "option '--data' requires a non-empty argument"},
+        ParseCase{"DevGoesOn", {"--dev", "--data", "d"}, Parsed::Run, "d", ""},
+        ParseCase{"DevWithValue", {"--dev=1"}, Parsed::Error, "", "option '--dev' doesn't allow an argument"},
         ParseCase{"FlagWithValue", {"--version=2"}, Parsed::Error, "",
                   "option '--version' doesn't allow an argument"},
         ParseCase{"Operand", {"level"}, Parsed::Error, "", "unexpected argument 'level'"},
@@ -128,7 +131,7 @@ TEST_F(Launch, HelpVersionAndBadOptionsExitWithoutLookingForData) {
     const Outcome help = Start({"/somewhere/game-level", "--help"}, Program(), root);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: game-level [OPTION]...\nOne line about it\n", 0), 0u) << help.out;
-    for (const char* line : {"--data DIR", "--record FILE", "--playback FILE", "-h, --help", "--version", "F12"})
+    for (const char* line : {"--data DIR", "--record FILE", "--playback FILE", "-h, --help", "--version", "--dev", "F12", "F5"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     EXPECT_EQ(help.err, "");
 

@@ -36,6 +36,8 @@ expect_code XF86AudioMute 173 "volume mute"
 expect_code XF86Back 166 "browser back"
 expect_code 191 124 "F13"
 expect_code KP_Home 36 "keypad 7 without Num Lock"
+# Without --dev the developer keys are the form's like any other.
+for key in "F3 114" "F5 116" "Pause 19" "period 190"; do expect_code ${key% *} ${key#* } "$key without --dev"; done
 
 # Letters by their Latin label on AZERTY; by their US place on a Cyrillic layout. Key codes
 # 24 38 25 52 40 are the US Q A W Z D places.

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "gui/dev_view.h"
 #include "gui/forms.h"
 #include "gui/launch.h"
 #include "gui/playback.h"
@@ -121,7 +122,10 @@ private:
         }
         if ((options_.frames.empty() || outcome_.write_failed) && options_.shot.empty()) return;
         gui::Framebuffer& fb = outcome_.last_picture;
-        if (const gui::TForm* form = gui::Application->MainForm()) gui::Compose(*form, fb);
+        if (const gui::TForm* form = gui::Application->MainForm()) {
+            gui::Compose(*form, fb);
+            if (options_.dev_view) gui::DrawDevView(*form, fb, gui::DevStatusLine(*gui::Application));
+        }
         if (!options_.frames.empty() && !outcome_.write_failed) {
             char file[32];
             std::snprintf(file, sizeof file, "%06d.png", frame_);
@@ -144,16 +148,6 @@ private:
 
 }  // namespace
 
-std::string Pair(int a, int b) { return "[" + std::to_string(a) + "," + std::to_string(b) + "]"; }
-
-std::string VisibleSprites(const std::vector<std::string>& pairs) {
-    if (pairs.empty()) return "null";
-    if (pairs.size() == 1) return pairs[0];
-    std::string list = "[";
-    for (std::size_t i = 0; i < pairs.size(); ++i) list += (i ? "," : "") + pairs[i];
-    return list + "]";
-}
-
 std::optional<Options> ParseCommandLine(int argc, char** argv) {
     Options options;
     options.name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "replay";
@@ -162,6 +156,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
         const std::string arg = argv[i];
         if ((arg == "--frames" || arg == "--shot" || arg == "--expect") && i + 1 < argc) {
             (arg == "--frames" ? options.frames : arg == "--shot" ? options.shot : options.expect) = argv[++i];
+        } else if (arg == "--dev-view") {
+            options.dev_view = true;
         } else if (!arg.empty() && arg[0] != '-' && options.script.empty()) {
             options.script = arg;
         } else {
@@ -169,7 +165,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
         }
     }
     if (ok && !options.script.empty()) return options;
-    std::cerr << "usage: " << options.name << " SCRIPT [--frames DIR] [--shot FILE] [--expect FILE]\n";
+    std::cerr << "usage: " << options.name << " SCRIPT [--frames DIR] [--shot FILE] [--expect FILE] [--dev-view]\n";
     return std::nullopt;
 }
 
@@ -206,6 +202,7 @@ Outcome Run(const Options& options, const Program& program) {
 
     // The script goes in through the player the window uses for --playback; the headless
     // message loop plays it to its end and the tracer hears each event after the form has.
+    gui::PixelReads::Enabled = options.dev_view;
     Tracer tracer(options, program, outcome, expected.get());
     auto player = std::make_unique<gui::ScriptPlayer>(std::move(*events));
     player->OnStarted = [&tracer] { tracer.Started(); };

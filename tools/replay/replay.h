@@ -24,13 +24,15 @@ struct Program {
     std::function<std::string()> trace_fields;
 };
 
-// What the command line asks for: `NAME SCRIPT [--frames DIR] [--shot FILE] [--expect FILE]`.
+// What the command line asks for:
+// `NAME SCRIPT [--frames DIR] [--shot FILE] [--expect FILE] [--dev-view]`.
 struct Options {
     std::string name;  // the tool's name, for messages
     std::string script;
     std::string frames;  // folder for one PNG per event; empty for none
     std::string shot;    // PNG of the last picture; empty for none
     std::string expect;  // expected trace to compare with; empty to print the trace
+    bool dev_view = false;  // the pictures with the --dev block-map view over them
 };
 
 // Reads the arguments; on a bad command line writes the usage to stderr and returns nothing.
@@ -59,20 +61,5 @@ int Report(const Options& options, Outcome& outcome);
 
 // The whole tool: ParseCommandLine, Run, Report.
 int Main(int argc, char** argv, const Program& program);
-
-// JSON helpers for the trace writers: a [a,b] pair, and the visible sprites of a grid as
-// null (none), one [row,column] pair, or a list of pairs. Empty cells are skipped.
-std::string Pair(int a, int b);
-std::string VisibleSprites(const std::vector<std::string>& pairs);
-
-template <std::size_t Rows, std::size_t Columns>
-std::string VisibleSprites(gui::TImage* const (&grid)[Rows][Columns]) {
-    std::vector<std::string> shown;
-    for (std::size_t r = 0; r < Rows; ++r)
-        for (std::size_t c = 0; c < Columns; ++c)
-            if (grid[r][c] != nullptr && grid[r][c]->Visible)
-                shown.push_back(Pair(static_cast<int>(r), static_cast<int>(c)));
-    return VisibleSprites(shown);
-}
 
 }  // namespace replay
