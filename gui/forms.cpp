@@ -69,9 +69,11 @@ int TImage::DrawHeight() const {
     return AutoSize ? h : std::min(h, Height);
 }
 
+// Never freed: at exit the application's forms, and the pictures in them, are destroyed after
+// any function's statics made later, so the list must outlive them all.
 static std::vector<TPicture*>& LivePictures() {
-    static std::vector<TPicture*> pictures;
-    return pictures;
+    static auto* pictures = new std::vector<TPicture*>();
+    return *pictures;
 }
 
 TPicture::TPicture() { LivePictures().push_back(this); }

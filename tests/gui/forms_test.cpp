@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/forms.h"
+#include "support/memory.h"
 #include "support/test_bitmaps.h"
 
 using namespace gui;
@@ -122,6 +123,9 @@ TEST_F(Forms, ExceptionsFromOutsideTheLibraryAreNamedAndOutsideHandlersEndThePro
 
 // A bitmap that is there but would not open is reported with why, not as a missing file.
 TEST_F(Forms, AFileThatWouldNotOpenIsNotCalledMissing) {
+    // The sanitizers' runtime needs file handles of its own to check a cast; with none left it
+    // reports a fault that is not there.
+    if (testing_support::kAddressSanitizer) GTEST_SKIP() << "no file handles left for the sanitizers' own checks";
     testing_support::ScratchDir dir;
     testing_support::WriteBmp24("ok.bmp", testing_support::Picture(2, 2, 0));
     Application->Title = "Game";
