@@ -115,10 +115,7 @@ private:
 
     // One tick of every active timer, now: '.' while paused.
     void Step() {
-        for (TTimer* t : app_.ActiveTimers()) {
-            const auto deliver = [&] { app_.DispatchTimer(*t); };
-            if (!app_.Playback || !app_.Playback->PlayTick(app_, deliver)) deliver();
-        }
+        for (TTimer* t : app_.ActiveTimers()) Tick(*t);
     }
 
     // --dev's own keys, kept from the form: F5 reloads every picture, F3 shows the block map,
@@ -142,10 +139,13 @@ private:
     // At most one tick per timer, however late we are. A script played back gives its key
     // events before each of its ticks; once it is over the ticks are the game's own again.
     void FireDueTimers() {
-        for (TTimer* t : timers_.TakeDue(SDL_GetTicks64())) {
-            const auto deliver = [&] { app_.DispatchTimer(*t); };
-            if (!app_.Playback || !app_.Playback->PlayTick(app_, deliver)) deliver();
-        }
+        for (TTimer* t : timers_.TakeDue(SDL_GetTicks64())) Tick(*t);
+    }
+
+    // One tick of `timer`: the script's next one while a script plays, else the timer's own.
+    void Tick(TTimer& timer) {
+        const auto deliver = [&] { app_.DispatchTimer(timer); };
+        if (!app_.Playback || !app_.Playback->PlayTick(app_, deliver)) deliver();
     }
 
     // Returns true when the window must be painted again whether or not the scene changed.
