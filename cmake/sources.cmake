@@ -7,16 +7,17 @@
 set(GUI_CORE_SOURCES
   gui/forms.cpp gui/bitmap.cpp gui/picture_cache.cpp gui/compositor.cpp gui/timer_clock.cpp gui/launch.cpp
   gui/error_box.cpp gui/text.cpp gui/scrollbar.cpp gui/script.cpp gui/recorder.cpp gui/quote.cpp
-  gui/playback.cpp gui/session.cpp gui/live_reload.cpp gui/file_watch.cpp gui/dev_view.cpp)
+  gui/playback.cpp gui/session.cpp gui/live_reload.cpp gui/file_watch.cpp gui/dev_view.cpp gui/controls.cpp
+  gui/input.cpp)
 # PNG files through libpng; the browser build has a stand-in that writes nothing.
 set(GUI_PNG_SOURCES gui/png_file.cpp)
 set(GUI_WEB_PNG_SOURCES gui/sdl/web_png_file.cpp)
 # The window backend on SDL, then the place its window shows in: the desktop or the page.
 # The key translation and the screenshot files are tested without a window too (tests/gui).
 set(GUI_SDL_KEYS_AND_SHOTS_SOURCES gui/sdl/sdl_keys.cpp gui/sdl/screenshot.cpp)
-set(GUI_SDL_SOURCES gui/sdl/sdl_backend.cpp gui/sdl/sdl_window.cpp ${GUI_SDL_KEYS_AND_SHOTS_SOURCES})
+set(GUI_SDL_SOURCES gui/sdl/sdl_backend.cpp gui/sdl/sdl_window.cpp gui/sdl/sdl_input.cpp ${GUI_SDL_KEYS_AND_SHOTS_SOURCES})
 set(GUI_DESKTOP_SOURCES gui/sdl/desktop_display.cpp)
-set(GUI_WEB_SOURCES gui/sdl/web_display.cpp)
+set(GUI_WEB_SOURCES gui/sdl/web_display.cpp gui/sdl/web_input.cpp)
 # Only in the sanitizer build: the sanitizers' default options.
 set(GUI_SANITIZER_SOURCES gui/sdl/sanitizer_options.cpp)
 # The backend for running without a display.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/bitmap.h"
+#include "gui/controls.h"
 #include "gui/picture_cache.h"
 #include "gui/playback.h"
 #include "gui/script.h"
@@ -278,6 +279,11 @@ public:
     // --dev: the window's developer keys (reload, block-map view, pause and step) and the
     // watch on the bitmaps' folder. Set at start-up from the command line.
     bool DevMode = false;
+    // The player's controls: keyboard keys bound to other keys and the gamepad layout, and
+    // the file they came from, read again when the page's controls panel changes it. Set at
+    // start-up from the command line and the player's controls file.
+    Controls PlayerControls;
+    std::string ControlsFile;
     // Timer ticks delivered to the form so far.
     std::uint64_t TickCount() const { return ticks_; }
 

@@ -38,6 +38,8 @@ const Option kOptions[] = {
     {"playback", 0, "FILE", &Settings::playback, nullptr, Parsed::Run, "play the replay script FILE, then play on"},
     {"dev", 0, nullptr, nullptr, &Settings::dev, Parsed::Run,
      "reload changed bitmaps while playing; F5 reload, F3 block map, Pause and . to step"},
+    {"controls", 0, "FILE", &Settings::controls, nullptr, Parsed::Run,
+     "read the keys and gamepad layout from FILE instead of the player's controls file"},
     {"help", 'h', nullptr, nullptr, nullptr, Parsed::Help, "show this help and exit"},
     {"version", 0, nullptr, nullptr, nullptr, Parsed::Version, "show the version and exit"},
 };
@@ -166,7 +168,9 @@ std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
             "source tree a build was made from, then in the installed data folder.\n"
             "F12 in the window saves a screenshot in the pictures folder.\n"
             "With --dev a bitmap saved while the game runs is reloaded at once (on Linux);\n"
-            "F5 reloads them all, F3 shows the block map, Pause stops and . steps one tick.\n";
+            "F5 reloads them all, F3 shows the block map, Pause stops and . steps one tick.\n"
+            "Keys and gamepad buttons can be bound to the game's keys in the controls file,\n"
+            "$XDG_CONFIG_HOME/game-level/controls (~/.config/game-level/controls).\n";
     return text.str();
 }
 
@@ -198,6 +202,33 @@ std::string NoDataMessage(const ProgramInfo& program, const std::vector<Candidat
     return text.str();
 }
 
+namespace {
+
+// The player's controls, from --controls FILE or the controls file of their own: a line that
+// can't be read is named and skipped, a --controls file that can't be read ends the start
+// (status 2). The path is kept whole, to read it again after the change of folder.
+int ReadControls(const std::string& file, const std::string& invokedAs, std::ostream& err) {
+    std::error_code ec;
+    const fs::path given = file.empty() ? fs::path{} : fs::absolute(file, ec);
+    const fs::path path = file.empty() ? DefaultControlsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")) : given;
+    std::vector<std::string> warnings;
+    std::string error;
+    Controls controls = LoadControls(file.empty() ? std::string{} : path.string(), path, warnings, error);
+    for (const std::string& warning : warnings) err << invokedAs << ": " << warning << "\n";
+    err << std::flush;
+    if (!error.empty()) {
+        err << invokedAs << ": " << error << "\n" << std::flush;
+        return 2;
+    }
+    if (Application != nullptr) {
+        Application->PlayerControls = std::move(controls);
+        Application->ControlsFile = path.string();
+    }
+    return 0;
+}
+
+}  // namespace
+
 int Start(const std::vector<std::string>& argv, const ProgramInfo& program, const fs::path& exeDir,
           std::ostream& out, std::ostream& err) {
     const std::string invokedAs = argv.empty() ? program.name : BaseName(argv.front());
@@ -226,6 +257,7 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
         const session::Options files{parsed.settings.record, parsed.settings.playback};
         if (const int status = session::Start(files, program.name + " " + program.version, invokedAs, err); status != 0)
             return status;
+        if (const int status = ReadControls(parsed.settings.controls, invokedAs, err); status != 0) return status;
         fs::current_path(found->folder, ec);
         if (Application != nullptr) Application->DevMode = parsed.settings.dev;
         PixelReads::Enabled = parsed.settings.dev;  // for the block-map view, from the first read

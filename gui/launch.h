@@ -1,5 +1,6 @@
 // gui/launch.h: start-up work done before the first form exists: the command line (--help,
-// --version, --data DIR, --record FILE, --playback FILE, --dev) and the choice of the data folder,
+// --version, --data DIR, --record FILE, --playback FILE, --dev,
+// --controls FILE) and the choice of the data folder,
 // which becomes the working directory.
 #pragma once
 
@@ -30,6 +31,7 @@ struct Settings {
     std::string record{};    // --record FILE
     std::string playback{};  // --playback FILE
     bool dev = false;        // --dev: the developer keys and the live reload of the bitmaps
+    std::string controls{};  // --controls FILE: the player's controls from FILE
 };
 
 // The outcome of reading the command line.

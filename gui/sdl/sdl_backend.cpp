@@ -19,11 +19,13 @@
 #include "gui/error_box.h"
 #include "gui/file_watch.h"
 #include "gui/forms.h"
+#include "gui/input.h"
 #include "gui/keys.h"
 #include "gui/live_reload.h"
 #include "gui/scrollbar.h"
 #include "gui/sdl/display.h"
 #include "gui/sdl/screenshot.h"
+#include "gui/sdl/sdl_input.h"
 #include "gui/sdl/sdl_keys.h"
 #include "gui/sdl/sdl_window.h"
 #include "gui/timer_clock.h"
@@ -41,10 +43,11 @@ TShiftState ShiftFromSdl(Uint16 mod) {
     return s;
 }
 
-// One running loop: the window, the timers' schedules and the keyboard's repeat state.
+// One running loop: the window, the timers' schedules and the input devices.
 class Loop {
 public:
-    Loop(TApplication& app, TForm& form) : app_(app), form_(form), window_(form) {}
+    Loop(TApplication& app, TForm& form)
+        : app_(app), form_(form), window_(form), merger_(app.PlayerControls), devices_(merger_) {}
 
     void Run() {
         g_window = window_.Handle();
@@ -62,6 +65,7 @@ public:
             // Changed bitmaps come in here, between two ticks, never in the middle of one.
             if (watch_) NoteChanges(watch_->Changed());
             if (!pending_.empty()) Reload(std::exchange(pending_, {}));
+            RepeatHeldButtons();
             FireDueTimers();
             window_.Paint(force);
         }
@@ -76,7 +80,7 @@ private:
     bool WaitForEvent(SDL_Event& e) {
         const std::uint64_t now = SDL_GetTicks64();
         timers_.Watch(paused_ ? std::vector<TTimer*>{} : app_.ActiveTimers(), now);
-        const std::uint64_t next = timers_.NextDeadline();
+        const std::uint64_t next = std::min(timers_.NextDeadline(), merger_.NextDue());
         const std::uint64_t most = watch_ ? kWatchPollMs : 1000;
         if (next == UINT64_MAX && !watch_) return SDL_WaitEvent(&e) == 1;
         const std::uint64_t wait = next == UINT64_MAX ? most : next > now ? next - now : 0;
@@ -136,6 +140,37 @@ private:
         return true;
     }
 
+    // A held pad or touch button repeats as a held key does.
+    void RepeatHeldButtons() {
+        std::vector<KeyEvent> events;
+        merger_.Due(SDL_GetTicks64(), events);
+        Deliver(events, ShiftFromSdl(static_cast<Uint16>(SDL_GetModState())));
+    }
+
+    // The merged key events go to an open error box, as the platform's modal box takes the
+    // keys; else to the form, unless a script is playing back: then the player's keys don't
+    // reach the form, while the window's own keys (full screen, screenshot) and closing it
+    // still work.
+    void Deliver(const std::vector<KeyEvent>& events, TShiftState shift) {
+        for (const KeyEvent& event : events) {
+            if (ErrorBoxes& boxes = WindowErrorBoxes(); boxes.IsOpen()) {
+                if (event.down) boxes.KeyDown(event.vk);
+                continue;
+            }
+            if (app_.Playback && app_.Playback->Playing()) continue;
+            if (event.down) app_.DispatchKeyDown(event.vk, shift);
+            else app_.DispatchKeyUp(event.vk, shift);
+        }
+    }
+
+    // The page's controls panel rewrote the player's controls file.
+    void ReloadControls() {
+        std::vector<std::string> warnings;
+        std::string error;
+        merger_.SetControls(LoadControls({}, app_.ControlsFile, warnings, error));
+        for (const std::string& warning : warnings) std::fprintf(stderr, "%s: %s\n", app_.Title.c_str(), warning.c_str());
+    }
+
     // At most one tick per timer, however late we are. A script played back gives its key
     // events before each of its ticks; once it is over the ticks are the game's own again.
     void FireDueTimers() {
@@ -159,8 +194,13 @@ private:
             case SDL_MOUSEBUTTONUP: scroll_mouse_.Release(); return false;
             case SDL_MOUSEMOTION: HandleMotion(e.motion); return false;
             case SDL_MOUSEWHEEL: HandleWheel(e.wheel); return false;
-            default: return false;
+            default: break;
         }
+        std::vector<KeyEvent> events;
+        if (devices_.ControlsChanged(e)) ReloadControls();
+        else if (devices_.Handle(e, SDL_GetTicks64(), events))
+            Deliver(events, ShiftFromSdl(static_cast<Uint16>(SDL_GetModState())));
+        return false;
     }
 
     bool HandleWindowEvent(const SDL_WindowEvent& w) {
@@ -168,12 +208,18 @@ private:
             running_ = false;
             return false;
         }
+        if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            std::vector<KeyEvent> events;
+            devices_.FocusLost(events);
+            Deliver(events, 0);
+        }
         if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_RESIZED) window_.Resized();
         return true;  // exposed, resized, restored: paint again
     }
 
+    // Keyboard keys: the window's own keys first, then the form's through the merger, which
+    // applies the player's bindings and lets only the key pressed last repeat.
     void HandleKey(const SDL_KeyboardEvent& k) {
-        if (!repeats_.Accept(k)) return;
         const bool down = k.type == SDL_KEYDOWN;
         const SDL_Keycode sym = k.keysym.sym;
         if (down && k.repeat == 0 && (sym == SDLK_F11 || (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))))
@@ -197,17 +243,12 @@ private:
             }
         }
         const std::uint16_t vk = sdl::VirtualKey(k.keysym);
-        // An open error box takes the keys, as the platform's modal box does.
-        if (ErrorBoxes& boxes = WindowErrorBoxes(); boxes.IsOpen()) {
-            if (down) boxes.KeyDown(vk);
-            return;
-        }
-        // While a script plays back the player's keys don't reach the form; the window's own
-        // keys above (full screen, screenshot) and closing it still work.
-        if (app_.Playback && app_.Playback->Playing()) return;
-        const TShiftState shift = ShiftFromSdl(k.keysym.mod);
-        if (down) app_.DispatchKeyDown(vk, shift);
-        else app_.DispatchKeyUp(vk, shift);
+        const InputSource source{InputSource::Key, 0, vk};
+        std::vector<KeyEvent> events;
+        if (!down) merger_.Release(source, events);
+        else if (k.repeat != 0) merger_.KeyRepeat(vk, events);
+        else merger_.Press(source, SDL_GetTicks64(), events);
+        Deliver(events, ShiftFromSdl(k.keysym.mod));
     }
 
     // Mouse clicks go to an open error box, else to the scroll bars; the form takes none.
@@ -239,7 +280,8 @@ private:
     sdl::Window window_;
     ScrollBarMouse scroll_mouse_;
     TimerClock timers_;
-    sdl::RepeatFilter repeats_;
+    InputMerger merger_;
+    sdl::InputDevices devices_;
     bool running_ = true;
     // --dev
     std::unique_ptr<FolderWatch> watch_;

@@ -1,4 +1,4 @@
-// gui/sdl/sdl_keys.cpp: the key-code tables of the SDL backend and its repeat filter.
+// gui/sdl/sdl_keys.cpp: the key-code tables of the SDL backend.
 #include "gui/sdl/sdl_keys.h"
 
 #include "gui/keys.h"
@@ -163,19 +163,6 @@ std::uint16_t VirtualKey(const SDL_Keysym& key) {
 
     if (sc != SDL_SCANCODE_UNKNOWN) return static_cast<VK>(VK_UNMAPPED_BASE + sc);
     return VK_NONE;
-}
-
-bool RepeatFilter::Accept(const SDL_KeyboardEvent& event) {
-    const SDL_Scancode sc = event.keysym.scancode;
-    if (event.type == SDL_KEYUP) {
-        if (sc == last_) last_ = SDL_SCANCODE_UNKNOWN;
-        return true;
-    }
-    if (event.repeat == 0) {
-        last_ = sc;
-        return true;
-    }
-    return last_ != SDL_SCANCODE_UNKNOWN && sc == last_;
 }
 
 }  // namespace gui::sdl

@@ -1,5 +1,4 @@
-// gui/sdl/sdl_keys.h: SDL key events to the virtual-key codes the forms receive, and the
-// auto-repeat rule of the original platform.
+// gui/sdl/sdl_keys.h: SDL key events to the virtual-key codes the forms receive.
 #pragma once
 
 #include <SDL.h>
@@ -15,16 +14,5 @@ namespace gui::sdl {
 // Every key gives a code: one the platform has no code for gets VK_UNMAPPED_BASE plus its scan
 // code, or VK_NONE with no scan code either. Called by the SDL loop for every key event.
 std::uint16_t VirtualKey(const SDL_Keysym& key);
-
-// Only the key pressed last repeats, as on the original platform: a repeat of any other key
-// (X11 goes on repeating a held key after another key was tapped) is dropped. The SDL loop
-// asks Accept for every key event it reads, before translating it.
-class RepeatFilter {
-public:
-    bool Accept(const SDL_KeyboardEvent& event);
-
-private:
-    SDL_Scancode last_ = SDL_SCANCODE_UNKNOWN;  // the key whose key-down came last, while held
-};
 
 }  // namespace gui::sdl
