@@ -84,8 +84,9 @@ void InputMerger::Due(std::uint64_t nowMs, std::vector<KeyEvent>& out) {
     const std::uint64_t due = NextDue();
     if (due == UINT64_MAX || nowMs < due) return;
     out.push_back({last_, true, true});
-    // Late (a slow frame): the next one keeps the pace from now rather than catching up.
-    next_repeat_ = std::max(due + kRepeatEveryMs, nowMs + 1);
+    // A little late keeps the rhythm; a whole period late (a slow frame) starts it again from
+    // now, rather than catching up with a burst.
+    next_repeat_ = nowMs - due < kRepeatEveryMs ? due + kRepeatEveryMs : nowMs + kRepeatEveryMs;
 }
 
 }  // namespace gui

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "gui/forms.h"
+#include "gui/keys.h"
 #include "gui/launch.h"
 #include "support/test_bitmaps.h"
 
@@ -57,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"DataEmpty", {"--data="}, Parsed::Error, "",
                   "option '--data' requires a non-empty argument"},
         ParseCase{"DevGoesOn", {"--dev", "--data", "d"}, Parsed::Run, "d", ""},
+        ParseCase{"ControlsWithoutFile", {"--controls"}, Parsed::Error, "",
+                  "option '--controls' requires an argument"},
         ParseCase{"DevWithValue", {"--dev=1"}, Parsed::Error, "", "option '--dev' doesn't allow an argument"},
         ParseCase{"FlagWithValue", {"--version=2"}, Parsed::Error, "",
                   "option '--version' doesn't allow an argument"},
@@ -99,6 +102,10 @@ Outcome Start(const std::vector<std::string>& argv, const gui::launch::ProgramIn
 
 class Launch : public ::testing::Test {
 protected:
+    // The player's own controls file is looked for under the scratch folder, never the real one.
+    void SetUp() override { setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1); }
+    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+
     testing_support::ScratchDir scratch;
     fs::path root = scratch.path();
 };
@@ -131,7 +138,8 @@ TEST_F(Launch, HelpVersionAndBadOptionsExitWithoutLookingForData) {
     const Outcome help = Start({"/somewhere/game-level", "--help"}, Program(), root);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: game-level [OPTION]...\nOne line about it\n", 0), 0u) << help.out;
-    for (const char* line : {"--data DIR", "--record FILE", "--playback FILE", "-h, --help", "--version", "--dev", "F12", "F5"})
+    for (const char* line : {"--data DIR", "--record FILE", "--playback FILE", "--controls FILE", "-h, --help", "--version", "--dev",
+                             "F12", "F5", "game-level/controls"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     EXPECT_EQ(help.err, "");
 
@@ -268,6 +276,37 @@ TEST_F(Launch, SessionFilesAreNamedFromTheStartFolder) {
     EXPECT_TRUE(gui::Application->OnFormEvent);
     gui::Application->Playback.reset();
     gui::Application->OnFormEvent = nullptr;
+}
+
+TEST_F(Launch, ControlsComeFromTheGivenFileOrThePlayersOwn) {
+    Touch(root / "P/share/game-level/first.bmp");
+    fs::create_directories(root / "P/bin");
+    fs::create_directories(root / "config/game-level");
+    std::ofstream(root / "config/game-level/controls") << "key Left = A\nkey Up = Hop\n";
+    std::ofstream(root / "mine") << "pad a = E\n";
+
+    const Outcome missing = Start({"game-level", "--controls", "absent"}, Program(), root / "P/bin");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "game-level: cannot read the controls file '" + (root / "absent").string() + "'\n");
+    EXPECT_EQ(fs::current_path(), root);
+
+    // A bad line in the player's own file is named, and the game starts with the rest.
+    const Outcome own = Start({"game-level"}, Program(), root / "P/bin");
+    EXPECT_EQ(own.status, -1) << own.err;
+    EXPECT_EQ(own.err, "game-level: '" + (root / "config/game-level/controls").string() +
+                           "', line 2: no key is called 'Hop'; the line is skipped\n");
+    EXPECT_EQ(gui::Application->PlayerControls.ForKey(gui::VK_LEFT), 'A');
+
+    // --controls names a file from the start folder, and the player's own is left alone.
+    fs::current_path(root);
+    const Outcome given = Start({"game-level", "--controls=mine"}, Program(), root / "P/bin");
+    EXPECT_EQ(given.status, -1) << given.err;
+    EXPECT_EQ(given.err, "");
+    EXPECT_EQ(gui::Application->PlayerControls.ForKey(gui::VK_LEFT), gui::VK_LEFT);
+    EXPECT_EQ(gui::Application->PlayerControls.ForPad(gui::PadControl::A), 'E');
+    EXPECT_EQ(gui::Application->ControlsFile, (root / "mine").string());
+    gui::Application->PlayerControls = {};
+    gui::Application->ControlsFile.clear();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // tests/gui/timer_keys_test.cpp: timer ticks on a fake clock, the key-code tables under several
-// keyboard layouts, and the auto-repeat rule.
+// keyboard layouts.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -227,43 +227,6 @@ TEST(KeyCodes, NoKeyIsDropped) {
         const auto scancode = static_cast<SDL_Scancode>(sc);
         EXPECT_NE(gui::sdl::VirtualKey(Key(scancode, SDL_GetKeyFromScancode(scancode))), 0) << sc;
     }
-}
-
-// ---- Auto-repeat -------------------------------------------------------------------------
-
-struct KeyStep {
-    Uint32 type;
-    SDL_Scancode sc;
-    Uint8 repeat;
-    bool accepted;
-};
-
-void Replay(const std::vector<KeyStep>& steps) {
-    gui::sdl::RepeatFilter filter;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        SDL_KeyboardEvent e{};
-        e.type = steps[i].type;
-        e.keysym.scancode = steps[i].sc;
-        e.repeat = steps[i].repeat;
-        EXPECT_EQ(filter.Accept(e), steps[i].accepted) << "step " << i;
-    }
-}
-
-constexpr Uint32 kDown = SDL_KEYDOWN, kUp = SDL_KEYUP;
-
-TEST(RepeatFilter, AShiftTapStopsTheHeldKeysRepeatsForGood) {
-    Replay({{kDown, SDL_SCANCODE_D, 0, true},      {kDown, SDL_SCANCODE_D, 1, true},
-            {kDown, SDL_SCANCODE_LSHIFT, 0, true}, {kUp, SDL_SCANCODE_LSHIFT, 0, true},
-            {kDown, SDL_SCANCODE_D, 1, false},     {kDown, SDL_SCANCODE_D, 1, false},
-            {kUp, SDL_SCANCODE_D, 0, true},        {kDown, SDL_SCANCODE_D, 0, true},
-            {kDown, SDL_SCANCODE_D, 1, true}});
-}
-
-TEST(RepeatFilter, OnlyTheLastPressedKeyRepeats) {
-    Replay({{kDown, SDL_SCANCODE_D, 0, true},  {kDown, SDL_SCANCODE_A, 0, true},
-            {kDown, SDL_SCANCODE_A, 1, true},  {kDown, SDL_SCANCODE_D, 1, false},
-            {kUp, SDL_SCANCODE_A, 0, true},    {kDown, SDL_SCANCODE_D, 1, false},
-            {kUp, SDL_SCANCODE_D, 0, true}});
 }
 
 }  // namespace

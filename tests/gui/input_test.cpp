@@ -1,0 +1,292 @@
+// tests/gui/input_test.cpp: the controls file, key and pad names, stick hysteresis, and the
+// merging of keys, pad controls and touch buttons into the form's key events on a fake clock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gui/controls.h"
+#include "gui/input.h"
+#include "gui/keys.h"
+#include "support/test_bitmaps.h"
+
+namespace gui {
+// Failures name the keys: "down D", "again D", "up D".
+void PrintTo(const KeyEvent& e, std::ostream* os) {
+    *os << (e.down ? (e.repeat ? "again " : "down ") : "up ") << KeyName(e.vk);
+}
+}  // namespace gui
+
+namespace {
+
+namespace fs = std::filesystem;
+using gui::Controls;
+using gui::InputMerger;
+using gui::InputSource;
+using gui::KeyEvent;
+using gui::PadControl;
+
+// ---- Names and the controls file ------------------------------------------------------
+
+TEST(KeyNames, EveryNamedKeyReadsBackToItsCode) {
+    int named = 0;
+    for (std::uint16_t vk = 1; vk < gui::VK_UNMAPPED_BASE; ++vk) {
+        const std::string name = gui::KeyName(vk);
+        if (name.empty()) continue;
+        ++named;
+        EXPECT_EQ(gui::KeyFromName(name), vk) << name;
+    }
+    EXPECT_GT(named, 36 + 24 + 10);  // letters, digits, F keys and keypad digits at least
+    for (std::size_t i = 0; i < gui::kPadControlCount; ++i) {
+        const auto control = static_cast<PadControl>(i);
+        EXPECT_EQ(gui::PadControlFromName(gui::PadControlName(control)), control);
+    }
+}
+
+TEST(KeyNames, CaseDoesNotMatterAndNearMissesAreRefused) {
+    struct Case {
+        const char* name;
+        std::optional<std::uint16_t> vk;
+    } cases[] = {
+        {"left", gui::VK_LEFT}, {"LEFT", gui::VK_LEFT}, {"a", 'A'}, {"f12", gui::VK_F12},
+        {"F24", gui::VK_F24},   {"numpad7", gui::VK_NUMPAD0 + 7}, {"PageUp", gui::VK_PRIOR},
+        {"F0", std::nullopt},   {"F25", std::nullopt}, {"Numpad10", std::nullopt}, {"Lef", std::nullopt},
+        {"", std::nullopt},     {"AA", std::nullopt}, {"F1x", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gui::KeyFromName(c.name), c.vk) << c.name;
+}
+
+TEST(ControlsFile, DefaultLayoutBindsTheGamesKeysToThePad) {
+    const Controls controls;
+    const std::pair<PadControl, char> layout[] = {
+        {PadControl::DpadLeft, 'A'},     {PadControl::DpadRight, 'D'},      {PadControl::LeftStickLeft, 'A'},
+        {PadControl::LeftStickRight, 'D'}, {PadControl::LeftShoulder, 'Q'}, {PadControl::RightShoulder, 'E'},
+        {PadControl::A, 'F'},            {PadControl::X, 'S'},              {PadControl::B, 'W'},
+        {PadControl::Y, 0},              {PadControl::Start, 0},            {PadControl::DpadUp, 0},
+    };
+    for (const auto& [control, vk] : layout)
+        EXPECT_EQ(controls.ForPad(control), static_cast<std::uint16_t>(vk)) << gui::PadControlName(control);
+    // Nothing new reaches the form from the keyboard: every key keeps its own code.
+    for (std::uint16_t vk : {std::uint16_t{'A'}, gui::VK_LEFT, gui::VK_SPACE, std::uint16_t{0x1FF}})
+        EXPECT_EQ(controls.ForKey(vk), vk);
+}
+
+TEST(ControlsFile, BadLinesAreNamedAndSkippedTheRestApplies) {
+    Controls controls;
+    std::vector<std::string> warnings;
+    controls.Read("# arrows for walking\n"
+                  "key Left = A\n"
+                  "  KEY right=d   # trailing comment\n"
+                  "key Up = Jump\n"
+                  "pad y = E\n"
+                  "pad a = none\n"
+                  "pad trigger = F\n"
+                  "\n"
+                  "mouse 1 = A\n"
+                  "key Down\n"
+                  "key Space = none\r\n",
+                  "my controls", warnings);
+    EXPECT_EQ(controls.ForKey(gui::VK_LEFT), 'A');
+    EXPECT_EQ(controls.ForKey(gui::VK_RIGHT), 'D');
+    EXPECT_EQ(controls.ForKey(gui::VK_UP), gui::VK_UP);
+    EXPECT_EQ(controls.ForKey(gui::VK_SPACE), 0);
+    EXPECT_EQ(controls.ForPad(PadControl::Y), 'E');
+    EXPECT_EQ(controls.ForPad(PadControl::A), 0);
+    EXPECT_EQ(controls.ForPad(PadControl::DpadRight), 'D');  // the default stays where not rebound
+    const std::vector<std::string> expected = {
+        "'my controls', line 4: no key is called 'Jump'; the line is skipped",
+        "'my controls', line 7: no pad control is called 'trigger'; the line is skipped",
+        "'my controls', line 9: expected \"key\" or \"pad\" before the input's name; the line is skipped",
+        "'my controls', line 10: expected \"key NAME = KEY\" or \"pad NAME = KEY\"; the line is skipped",
+    };
+    EXPECT_EQ(warnings, expected);
+}
+
+TEST(ControlsFile, TheDefaultFileFollowsXdgConfigHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* file;
+    } cases[] = {
+        {"/cfg", "/home/p", "/cfg/game-level/controls"},
+        {nullptr, "/home/p", "/home/p/.config/game-level/controls"},
+        {"relative/cfg", "/home/p", "/home/p/.config/game-level/controls"},  // ignored, as the XDG rules say
+        {"", "/home/p", "/home/p/.config/game-level/controls"},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gui::DefaultControlsFile(c.xdg, c.home), fs::path(c.file)) << (c.xdg ? c.xdg : "(unset)");
+}
+
+TEST(ControlsFile, AGivenFileMustBeReadableTheDefaultOneNeedNotExist) {
+    testing_support::ScratchDir scratch;
+    const fs::path mine = scratch.path() / "mine";
+    std::ofstream(mine) << "key Left = A\nkey Up = ?\n";
+    fs::create_directories(scratch.path() / "folder");
+
+    struct Case {
+        std::string given;
+        fs::path fallback;
+        bool error;
+        std::size_t warnings;
+        std::uint16_t left;
+    } cases[] = {
+        {mine.string(), {}, false, 1, 'A'},
+        {(scratch.path() / "missing").string(), {}, true, 0, gui::VK_LEFT},
+        {(scratch.path() / "folder").string(), {}, true, 0, gui::VK_LEFT},
+        {"", scratch.path() / "missing", false, 0, gui::VK_LEFT},
+        {"", mine, false, 1, 'A'},
+        {"", scratch.path() / "folder", false, 1, gui::VK_LEFT},  // said, and the game starts
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> warnings;
+        std::string error;
+        const Controls controls = gui::LoadControls(c.given, c.fallback, warnings, error);
+        const std::string where = c.given + " | " + c.fallback.string();
+        EXPECT_EQ(!error.empty(), c.error) << where << ": " << error;
+        EXPECT_EQ(warnings.size(), c.warnings) << where;
+        EXPECT_EQ(controls.ForKey(gui::VK_LEFT), c.left) << where;
+    }
+}
+
+// ---- Stick hysteresis ---------------------------------------------------------------
+
+TEST(AxisButtons, AStickRestingNearTheEdgeDoesNotChatter) {
+    gui::AxisButtons axis;
+    const std::pair<int, int> steps[] = {
+        {5000, 0},    {15999, 0},  {16000, 1},  {13000, 1},  {15000, 1}, {12001, 1}, {11999, 0},
+        {14000, 0},   {-16000, -1}, {-12500, -1}, {-11000, 0}, {32767, 1}, {-32768, -1}, {0, 0},
+    };
+    for (const auto& [value, state] : steps) EXPECT_EQ(axis.Update(value), state) << "value " << value;
+}
+
+// ---- Merging and repeats --------------------------------------------------------------
+
+InputSource Key(std::uint16_t vk) { return {InputSource::Key, 0, vk}; }
+InputSource Pad(PadControl control, int pad = 1) { return {InputSource::Pad, pad, static_cast<std::uint16_t>(control)}; }
+InputSource Touch(std::uint16_t vk) { return {InputSource::Touch, 0, vk}; }
+
+KeyEvent Down(std::uint16_t vk) { return {vk, true, false}; }
+KeyEvent Again(std::uint16_t vk) { return {vk, true, true}; }
+KeyEvent Up(std::uint16_t vk) { return {vk, false, false}; }
+
+struct Step {
+    enum Op { Press, Release, KeyRepeat, Due, Unplug, LoseAll } op;
+    std::uint64_t t = 0;
+    InputSource source{};
+};
+Step PressAt(std::uint64_t t, InputSource s) { return {Step::Press, t, s}; }
+Step ReleaseAt(std::uint64_t t, InputSource s) { return {Step::Release, t, s}; }
+Step RepeatOf(std::uint16_t key) { return {Step::KeyRepeat, 0, Key(key)}; }
+// The loop wakes every millisecond from the last wake up to t, as a busy loop would.
+Step Clock(std::uint64_t t) { return {Step::Due, t, {}}; }
+// The loop wakes once, at t, after sleeping through everything before (a slow frame).
+Step WakeAt(std::uint64_t t) { return {Step::Due, t, {InputSource::Touch, 0, 0}}; }
+
+struct MergeCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<KeyEvent> events;
+    const char* controls = "";
+};
+
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+
+class Merge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(Merge, GivesTheFormTheseKeyEvents) {
+    const MergeCase& c = GetParam();
+    Controls controls;
+    std::vector<std::string> warnings;
+    controls.Read(c.controls, "test", warnings);
+    ASSERT_TRUE(warnings.empty());
+    InputMerger merger(controls);
+    std::vector<KeyEvent> out;
+    std::uint64_t woke = 0;
+    for (const Step& step : c.steps) switch (step.op) {
+            case Step::Press: merger.Press(step.source, step.t, out); break;
+            case Step::Release: merger.Release(step.source, out); break;
+            case Step::KeyRepeat: merger.KeyRepeat(step.source.code, out); break;
+            case Step::Due:
+                for (std::uint64_t now = step.source.kind == InputSource::Touch ? step.t : woke; now <= step.t; ++now)
+                    merger.Due(now, out);
+                woke = step.t + 1;
+                break;
+            case Step::Unplug: merger.ReleaseDevice(step.source.kind, step.source.device, out); break;
+            case Step::LoseAll: merger.ReleaseAll(out); break;
+        }
+    EXPECT_EQ(out, c.events);
+}
+
+constexpr auto kDpadRight = PadControl::DpadRight;
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Merge,
+    ::testing::Values(
+        MergeCase{"KeyboardKeysPassWithTheirOwnRepeats",
+                  {PressAt(0, Key('D')), RepeatOf('D'), RepeatOf('D'), ReleaseAt(0, Key('D'))},
+                  {Down('D'), Again('D'), Again('D'), Up('D')}},
+        MergeCase{"AReboundKeyGivesItsNewKeyAndAnUnboundOneNothing",
+                  {PressAt(0, Key(gui::VK_LEFT)), ReleaseAt(0, Key(gui::VK_LEFT)), PressAt(0, Key(gui::VK_SPACE)),
+                   RepeatOf(gui::VK_SPACE), ReleaseAt(0, Key(gui::VK_SPACE)), PressAt(0, Key('A')), ReleaseAt(0, Key('A'))},
+                  {Down('A'), Up('A'), Down('A'), Up('A')},
+                  "key Left = A\nkey Space = none\n"},
+        MergeCase{"AHeldPadButtonRepeatsAfterHalfASecondThenEvery33Ms",
+                  {PressAt(0, Pad(kDpadRight)), Clock(499), Clock(500), Clock(532), Clock(533), Clock(599),
+                   ReleaseAt(600, Pad(kDpadRight)), Clock(2000)},
+                  // At 500, 533, 566 and 599, and none after the release.
+                  {Down('D'), Again('D'), Again('D'), Again('D'), Again('D'), Up('D')}},
+        MergeCase{"APadWithoutABindingGivesNothing",
+                  {PressAt(0, Pad(PadControl::Start)), Clock(1000), ReleaseAt(1000, Pad(PadControl::Start))},
+                  {}},
+        MergeCase{"OnlyTheButtonPressedLastRepeatsAndNoneAfterItsRelease",
+                  {PressAt(0, Pad(kDpadRight)), Clock(300), PressAt(300, Touch('E')), Clock(800),
+                   ReleaseAt(800, Touch('E')), Clock(2000), ReleaseAt(2000, Pad(kDpadRight))},
+                  {Down('D'), Down('E'), Again('E'), Up('E'), Up('D')}},
+        MergeCase{"AKeyAndAPadButtonOnOneKeyMakeOnePressAndOneRelease",
+                  {PressAt(0, Key('D')), PressAt(10, Pad(kDpadRight)), Clock(700), RepeatOf('D'),
+                   ReleaseAt(700, Key('D')), ReleaseAt(900, Pad(kDpadRight))},
+                  // The keyboard's own repeats only, not ours as well, while the keyboard holds it.
+                  {Down('D'), Again('D'), Up('D')}},
+        MergeCase{"TheStickAndTheDpadOnOneKeyWalkOnce",
+                  {PressAt(0, Pad(kDpadRight)), PressAt(0, Pad(PadControl::LeftStickRight)),
+                   ReleaseAt(0, Pad(kDpadRight)), PressAt(0, Pad(kDpadRight)), ReleaseAt(0, Pad(PadControl::LeftStickRight)),
+                   ReleaseAt(0, Pad(kDpadRight))},
+                  {Down('D'), Up('D')}},
+        MergeCase{"AShiftTapStopsTheHeldKeysRepeatsForGood",
+                  {PressAt(0, Key('D')), RepeatOf('D'), PressAt(0, Key(gui::VK_SHIFT)), ReleaseAt(0, Key(gui::VK_SHIFT)),
+                   RepeatOf('D'), ReleaseAt(0, Key('D')), PressAt(0, Key('D')), RepeatOf('D')},
+                  {Down('D'), Again('D'), Down(gui::VK_SHIFT), Up(gui::VK_SHIFT), Up('D'), Down('D'), Again('D')}},
+        MergeCase{"UnpluggingAPadReleasesItsKeysOnly",
+                  {PressAt(0, Pad(kDpadRight, 1)), PressAt(0, Pad(kDpadRight, 2)), PressAt(0, Pad(PadControl::A, 1)),
+                   {Step::Unplug, 0, Pad(kDpadRight, 1)}, ReleaseAt(0, Pad(kDpadRight, 2))},
+                  {Down('D'), Down('F'), Up('F'), Up('D')}},
+        MergeCase{"LosingTheFocusReleasesEverything",
+                  {PressAt(0, Key('A')), PressAt(0, Touch('Q')), {Step::LoseAll, 0, {}}, ReleaseAt(0, Key('A'))},
+                  {Down('A'), Down('Q'), Up('Q'), Up('A')}},
+        MergeCase{"ALateLoopGetsOneRepeatAndNoneMadeUp",
+                  // Due at 500, woken at 900: one repeat, then the pace again from there.
+                  {PressAt(0, Touch('D')), WakeAt(900), WakeAt(900), Clock(932), Clock(933), Clock(966)},
+                  {Down('D'), Again('D'), Again('D'), Again('D')}},
+        MergeCase{"ASlightlyLateRepeatKeepsTheRhythm",
+                  {PressAt(0, Touch('D')), WakeAt(510), Clock(532), Clock(533)},
+                  {Down('D'), Again('D'), Again('D')}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(Merge, ABindingChangedWhileHeldReleasesTheKeyThatWasPressed) {
+    InputMerger merger;
+    std::vector<KeyEvent> out;
+    merger.Press(Pad(kDpadRight), 0, out);
+    Controls swapped;
+    swapped.BindPad(kDpadRight, 'A');
+    merger.SetControls(swapped);
+    merger.Release(Pad(kDpadRight), out);
+    merger.Press(Pad(kDpadRight), 0, out);
+    EXPECT_EQ(out, (std::vector<KeyEvent>{Down('D'), Up('D'), Down('A')}));
+}
+
+}  // namespace
