@@ -153,6 +153,22 @@ TEST(ControlsFile, AGivenFileMustBeReadableTheDefaultOneNeedNotExist) {
     }
 }
 
+TEST(ControlsFile, ThePresetsForPlayersReadCleanly) {
+    struct Case {
+        const char* file;
+        std::uint16_t key, gives;
+    } cases[] = {{"arrow-keys", gui::VK_UP, 'E'}, {"left-handed", gui::VK_OEM_1, 'F'}};
+    for (const Case& c : cases) {
+        std::vector<std::string> warnings;
+        std::string error;
+        const Controls controls = gui::LoadControls(std::string(CONTROLS_PRESETS) + "/" + c.file, {}, warnings, error);
+        EXPECT_EQ(error, "") << c.file;
+        EXPECT_EQ(warnings, std::vector<std::string>{}) << c.file;
+        EXPECT_EQ(controls.ForKey(c.key), c.gives) << c.file;
+        EXPECT_EQ(controls.ForPad(PadControl::DpadRight), 'D') << c.file;  // the pad's defaults stay
+    }
+}
+
 // ---- Stick hysteresis ---------------------------------------------------------------
 
 TEST(AxisButtons, AStickRestingNearTheEdgeDoesNotChatter) {
