@@ -53,6 +53,7 @@ public:
         g_window = window_.Handle();
         if (app_.DevMode) StartDev();
         window_.Paint(true);
+        devices_.Start();
         while (running_) {
             SDL_Event e;
             bool got = WaitForEvent(e);

@@ -56,8 +56,10 @@ InputSource PadSource(SDL_JoystickID pad, PadControl control) {
 void PushTouchButton(std::uint16_t vk, bool down) { PushPageEvent(kTouchButton, vk, down ? 1 : 0); }
 void PushControlsChanged() { PushPageEvent(kControlsChanged, 0, 0); }
 
-InputDevices::InputDevices(InputMerger& merger) : merger_(merger) {
-    PageEventType();
+InputDevices::InputDevices(InputMerger& merger) : merger_(merger) { PageEventType(); }
+
+void InputDevices::Start() {
+    if (started_) return;
     // Without a controller subsystem (a build without joysticks) the keyboard and touch go on.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) started_ = true;
     else std::fprintf(stderr, "Gamepads are not available: %s\n", SDL_GetError());

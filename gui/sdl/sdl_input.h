@@ -25,6 +25,9 @@ class InputDevices {
 public:
     explicit InputDevices(InputMerger& merger);
     ~InputDevices();
+    // Starts SDL's game controllers; the pads already plugged in then come as added. Called by
+    // the loop once the first picture is up, so that probing the devices doesn't delay it.
+    void Start();
     InputDevices(const InputDevices&) = delete;
     InputDevices& operator=(const InputDevices&) = delete;
 
