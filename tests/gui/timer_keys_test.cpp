@@ -6,6 +6,7 @@
 #include <set>
 
 #include "gui/forms.h"
+#include "gui/input.h"
 #include "gui/keys.h"
 #include "gui/sdl/sdl_keys.h"
 #include "gui/timer_clock.h"
@@ -230,40 +231,46 @@ TEST(KeyCodes, NoKeyIsDropped) {
 }
 
 // ---- Auto-repeat -------------------------------------------------------------------------
+// The keyboard's own repeats reach the form only for the key pressed last, as on the original
+// platform (X11 goes on repeating a held key after another key was tapped); the input merger
+// drops the others.
 
 struct KeyStep {
-    Uint32 type;
-    SDL_Scancode sc;
-    Uint8 repeat;
-    bool accepted;
+    enum What { Down, Repeat, Up } what;
+    std::uint16_t vk;
+    bool accepted;  // the step gives the form its event
 };
 
 void Replay(const std::vector<KeyStep>& steps) {
-    gui::sdl::RepeatFilter filter;
+    gui::InputMerger merger;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        SDL_KeyboardEvent e{};
-        e.type = steps[i].type;
-        e.keysym.scancode = steps[i].sc;
-        e.repeat = steps[i].repeat;
-        EXPECT_EQ(filter.Accept(e), steps[i].accepted) << "step " << i;
+        const KeyStep& step = steps[i];
+        const gui::InputSource key{gui::InputSource::Key, 0, step.vk};
+        std::vector<gui::KeyEvent> out;
+        if (step.what == KeyStep::Down) merger.Press(key, 0, out);
+        else if (step.what == KeyStep::Repeat) merger.KeyRepeat(step.vk, out);
+        else merger.Release(key, out);
+        std::vector<gui::KeyEvent> expected;
+        if (step.accepted) expected.push_back({step.vk, step.what != KeyStep::Up, step.what == KeyStep::Repeat});
+        EXPECT_EQ(out, expected) << "step " << i;
     }
 }
 
-constexpr Uint32 kDown = SDL_KEYDOWN, kUp = SDL_KEYUP;
+constexpr KeyStep::What kDown = KeyStep::Down, kRepeat = KeyStep::Repeat, kUp = KeyStep::Up;
 
-TEST(RepeatFilter, AShiftTapStopsTheHeldKeysRepeatsForGood) {
-    Replay({{kDown, SDL_SCANCODE_D, 0, true},      {kDown, SDL_SCANCODE_D, 1, true},
-            {kDown, SDL_SCANCODE_LSHIFT, 0, true}, {kUp, SDL_SCANCODE_LSHIFT, 0, true},
-            {kDown, SDL_SCANCODE_D, 1, false},     {kDown, SDL_SCANCODE_D, 1, false},
-            {kUp, SDL_SCANCODE_D, 0, true},        {kDown, SDL_SCANCODE_D, 0, true},
-            {kDown, SDL_SCANCODE_D, 1, true}});
+TEST(KeyboardRepeat, AShiftTapStopsTheHeldKeysRepeatsForGood) {
+    Replay({{kDown, 'D', true},      {kRepeat, 'D', true},
+            {kDown, gui::VK_SHIFT, true}, {kUp, gui::VK_SHIFT, true},
+            {kRepeat, 'D', false},   {kRepeat, 'D', false},
+            {kUp, 'D', true},        {kDown, 'D', true},
+            {kRepeat, 'D', true}});
 }
 
-TEST(RepeatFilter, OnlyTheLastPressedKeyRepeats) {
-    Replay({{kDown, SDL_SCANCODE_D, 0, true},  {kDown, SDL_SCANCODE_A, 0, true},
-            {kDown, SDL_SCANCODE_A, 1, true},  {kDown, SDL_SCANCODE_D, 1, false},
-            {kUp, SDL_SCANCODE_A, 0, true},    {kDown, SDL_SCANCODE_D, 1, false},
-            {kUp, SDL_SCANCODE_D, 0, true}});
+TEST(KeyboardRepeat, OnlyTheLastPressedKeyRepeats) {
+    Replay({{kDown, 'D', true},   {kDown, 'A', true},
+            {kRepeat, 'A', true}, {kRepeat, 'D', false},
+            {kUp, 'A', true},     {kRepeat, 'D', false},
+            {kUp, 'D', true}});
 }
 
 }  // namespace
