@@ -3,8 +3,9 @@
 # game controller made inside the game's process (virtual_pad.cpp, by LD_PRELOAD) after the
 # first picture. Holding its d-pad right walks the hero, and the session, recorded, replays to
 # the window's picture; the left stick holds D from past the press threshold until it is back
-# under the release threshold, resting in between without a release; pulling the pad out while
-# the d-pad is held releases D, and a pad plugged in again walks again.
+# under the release threshold, resting in between without a release; pulling the pad out, or the
+# window losing the focus, while the d-pad is held releases D, and the pad walks again once
+# plugged in again or back in the focus.
 # Usage: pad_test.sh PROGRAM REPLAY ASSETS VIRTUAL_PAD_LIBRARY
 # With PAD_TEST_PICTURES set to a folder, the window's picture after the d-pad walk and the
 # replay's are kept there as pad-walked.png and pad-replayed.png.
