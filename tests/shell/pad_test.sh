@@ -195,8 +195,10 @@ settle_and_compare
 # 4. The window losing the focus while the d-pad is held: D comes up although the button is
 #    still down (SDL tells of no release then), and nothing repeats it after; once the window
 #    has the focus back, a new press walks again.
-root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 start focus
+# Asked with the game running: an X client leaving the server with no other client resets it,
+# and a program that connects meanwhile is turned away.
+root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 pad attach
 pad press dpright
 wait_for_count 'press D' 2
