@@ -14,7 +14,9 @@ run_under_xvfb() {
     shift
     [ -n "${XVFB_TEST_INNER:-}" ] && return 0
     # A display number of our own choosing: several test runs may share the machine.
-    exec env XVFB_TEST_INNER=1 xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 ${size}x24" "$@"
+    # -noreset: the server would otherwise reset as its last client leaves, and a program
+    # started right after a short-lived client (xwininfo, xdotool) would be turned away.
+    exec env XVFB_TEST_INNER=1 xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 ${size}x24 -noreset" "$@"
 }
 
 # make_scratch: a fresh folder as $work. At exit, whatever the test started in the background and
