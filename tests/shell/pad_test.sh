@@ -35,13 +35,6 @@ start() {
     wait_for_ticks 5
 }
 
-# close: the close request; the program must end with status 0.
-close() {
-    kill -TERM "$pid"
-    local status=0
-    wait "$pid" || status=$?
-    [ "$status" = 0 ] || fail "exit status $status after a close request"
-}
 
 # pad COMMAND...: hands the pad one command and waits until the game's process has applied it.
 pad() {

@@ -45,6 +45,15 @@ fail() {
     exit 1
 }
 
+# close: the close request to the program started as $pid; it must end with status 0.
+close() {
+    kill -TERM "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" = 0 ] || fail "exit status $status after a close request"
+}
+
 # find_window CAPTION [PID]: prints the id of the shown window captioned exactly CAPTION (of the
 # process PID, if given), waiting up to 20 s for it. SDL may replace its first window while it
 # sets up the renderer, so a search can meet a window that is going away: search again until one
