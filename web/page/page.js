@@ -278,7 +278,8 @@
     }
   }
   // Each finger (pointer) holds one button; a key goes down with its first finger and up with
-  // its last. A finger slid onto another button moves the hold there.
+  // its last. A finger slid onto another button moves the hold there: the old key comes up
+  // first, since in the game any key coming up stops the hero.
   const fingers = new Map();  // pointer id -> the button it holds
   const holders = new Map();  // key -> how many fingers hold its button
   function sendTouch(key, down) {
@@ -321,8 +322,8 @@
     const under = buttonAt(e.clientX, e.clientY);
     if (!under || under === held) return;
     fingers.set(e.pointerId, under);
-    hold(under);
     letGo(held);
+    hold(under);
   });
   function lift(e) {
     const held = fingers.get(e.pointerId);

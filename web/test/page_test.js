@@ -111,7 +111,9 @@ function playwrightKey(word) {
 // ---- the player's inputs and the key events the form gets for them
 
 // A step of play: ['down', INPUT, KEY] (an input goes down, giving KEY, or nothing with null),
-// ['up', INPUT], ['upAll'] (every input held comes up: a cancelled touch, a pad pulled out),
+// ['up', INPUT], ['slide', INPUT, TO, KEY] (a finger slides from one touch button to another:
+// the first comes up, then the second goes down), ['upAll', HOW] (every input held comes up:
+// a cancelled touch, the page hidden, a pad pulled out),
 // ['tick', N] (the clock moves on N ticks), or ['call', WHAT, FUNCTION] (the test does something
 // else on the page, on the stopped clock, that gives the form no key). INPUT names what the
 // driver presses: a key, a touch button, a pad control.
@@ -133,19 +135,23 @@ function formScript(steps, repeats) {
     lines.push(`release ${key}`);
     if (last === key) last = null;
   };
+  const down = (input, key) => {
+    if (held.some(([i]) => i === input)) return;
+    const first = key !== null && !holds(key);
+    held.push([input, key]);
+    if (!first) return;
+    lines.push(`press ${key}`);
+    last = key;
+    nextRepeat = now + 500;
+  };
   for (const step of steps) {
     const [what, input, key] = step;
-    if (what === 'down' && !held.some(([i]) => i === input)) {
-      const first = key !== null && !holds(key);
-      held.push([input, key]);
-      if (first) {
-        lines.push(`press ${key}`);
-        last = key;
-        nextRepeat = now + 500;
-      }
-    } else if (what === 'up') {
+    if (what === 'down') {
+      down(input, key);
+    } else if (what === 'up' || what === 'slide') {
       const index = held.findIndex(([i]) => i === input);
       if (index >= 0) up(index);
+      if (what === 'slide') down(step[2], step[3]);
     } else if (what === 'upAll') {
       while (held.length) up(held.length - 1);
     } else if (what === 'tick') {
@@ -213,28 +219,58 @@ const gamepadDriver = (page) => async ([what, input]) => {
 };
 
 // Fingers on the touch buttons, through the browser's own touch input: each input is a touch
-// button's key, touched at its middle; 'upAll' cancels every touch.
+// button's key, touched at its middle. 'upAll' takes every finger away: 'cancel' cancels the
+// touches; 'hidden', 'pagehide' and 'blur' leave the fingers down and tell the page it is
+// hidden, being left or has lost the focus; drive.lift() then lifts those fingers.
 async function touchDriver(page) {
   const cdp = await page.context().newCDPSession(page);
   const fingers = new Map();
-  let nextId = 1;
-  // A start lists every finger down (the new one among them), an end the finger lifted.
+  let nextId = 1, left = [];
+  // A start or a move lists every finger down, an end the fingers lifted.
   const send = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
-  return async ([what, input]) => {
+  const middle = async (key) => {
+    const box = await page.locator(`.touch-button[data-key="${key}"]`).boundingBox();
+    if (!box) throw new Error(`no touch button for ${key}`);
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  };
+  const drive = async ([what, input, to]) => {
     if (what === 'down') {
-      const box = await page.locator(`.touch-button[data-key="${input}"]`).boundingBox();
-      if (!box) throw new Error(`no touch button for ${input}`);
-      fingers.set(input, { x: box.x + box.width / 2, y: box.y + box.height / 2, id: nextId++ });
+      fingers.set(input, { ...(await middle(input)), id: nextId++ });
       await send('touchStart', [...fingers.values()]);
     } else if (what === 'up') {
       const finger = fingers.get(input);
       fingers.delete(input);
       await send('touchEnd', [finger]);
-    } else if (what === 'upAll') {
+    } else if (what === 'slide') {
+      const finger = fingers.get(input);
+      fingers.delete(input);
+      fingers.set(to, { ...finger, ...(await middle(to)) });
+      await send('touchMove', [...fingers.values()]);
+    } else if (what === 'upAll' && input === 'cancel') {
       fingers.clear();
       await send('touchCancel', []);
+    } else if (what === 'upAll') {
+      left = [...fingers.values()];
+      fingers.clear();
+      await page.evaluate((how) => {
+        if (how === 'hidden') {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+          document.dispatchEvent(new Event('visibilitychange'));
+          delete document.hidden;
+          document.dispatchEvent(new Event('visibilitychange'));
+        } else if (how === 'pagehide') {
+          window.dispatchEvent(new PageTransitionEvent('pagehide'));
+        } else {
+          window.dispatchEvent(new FocusEvent('blur'));
+        }
+      }, input);
     }
   };
+  drive.lift = async () => {
+    if (left.length) await send('touchEnd', left);
+    left = [];
+  };
+  return drive;
 }
 
 // ---- the page
@@ -383,6 +419,7 @@ const cases = {
   async touch(browser, url) {
     const page = await openPage(browser, url, 'game', { manualClock: true }, PHONE);
     const shot = path.join(options.work, 'touch-phone.png');
+    const drive = await touchDriver(page);
     const trace = await playSteps(page, 'game', 'touch', [
       ['tick', 2],
       ['down', 'D', 'D'], ['tick', 7],   // to the crate's wall, held past the first repeat
@@ -392,8 +429,15 @@ const cases = {
       ['call', 'a picture of the page', () => page.screenshot({ path: shot })],
       ['tick', 8], ['up', 'D'], ['tick', 6],
       ['down', 'Q', 'Q'], ['tick', 6], ['up', 'Q'], ['tick', 1],
-      ['down', 'A', 'A'], ['tick', 2], ['upAll'], ['tick', 2],   // the touch cancelled
-    ], await touchDriver(page), { repeats: true });
+      ['down', 'A', 'A'], ['tick', 2], ['slide', 'A', 'D', 'D'], ['tick', 2], ['up', 'D'],
+      // Every finger taken away: a cancelled touch; the page hidden, left or out of focus
+      // with the finger still down.
+      ['down', 'A', 'A'], ['tick', 2], ['upAll', 'cancel'], ['tick', 2],
+      ['down', 'D', 'D'], ['tick', 1], ['upAll', 'hidden'], ['tick', 2], ['call', 'the finger lifted', drive.lift],
+      ['down', 'A', 'A'], ['tick', 1], ['upAll', 'pagehide'], ['tick', 2], ['call', 'the finger lifted', drive.lift],
+      ['down', 'D', 'D'], ['tick', 1], ['upAll', 'blur'], ['tick', 2], ['call', 'the finger lifted', drive.lift],
+      ['down', 'D', 'D'], ['tick', 2], ['up', 'D'], ['tick', 1],   // and the buttons work as before
+    ], drive, { repeats: true });
     const start = trace[0], top = Math.min(...trace.map((t) => t.heroY));
     if (!(top < start.heroY - 50)) throw new Error(`the hero never climbed: from heroY ${start.heroY} up to ${top} only`);
     if (!trace.some((t) => t.heroX > start.heroX + 100)) throw new Error('the hero never walked');
@@ -403,10 +447,15 @@ const cases = {
   // Where the picture and the touch buttons go: on the desktop as before, whole steps and no
   // buttons unless the switch asks for them; on a phone the buttons beside the picture lying
   // down and under it standing up, the picture as large as fits, never outside the screen,
-  // never under a button; standing up, the page suggests turning the phone.
+  // never under a button; standing up, the page suggests turning the phone. On every screen,
+  // of any pixel density, the canvas holds the replay's first picture, whole.
   async touch_layout(browser, url) {
+    const first = { game: readPng(replayFrames('game', '', options.assets, 'game')[0]),
+                    pedrow: readPng(replayFrames('pedrow', '', options.assets, 'pedrow')[0]) };
     const cases = [
       { what: 'a desktop window', device: { viewport: { width: 1280, height: 800 } },
+        buttons: false, canvas: { width: 835, height: 480 }, turn: false },
+      { what: 'a high-density desktop screen', device: { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 2 },
         buttons: false, canvas: { width: 835, height: 480 }, turn: false },
       { what: 'a desktop window with the switch on', device: { viewport: { width: 1280, height: 800 } }, toggle: true,
         buttons: 'beside', turn: false },
@@ -457,48 +506,70 @@ const cases = {
             fail(`the picture at ${canvas.width}x${canvas.height} could be larger (room ${roomW} wide)`);
         }
         if ((await page.locator('#turn').isVisible()) !== c.turn) fail(`the suggestion to turn the phone ${c.turn ? 'is missing' : 'shows'}`);
+        expectSame(await pagePixels(page), first[c.program || 'game'], `the picture on ${c.what}`);
       } finally {
         await page.context().close();
       }
     }
   },
 
-  // The controls panel: the right arrow chosen for walking right, by clicking the key and
-  // pressing it, walks the hero at once, and D, which no game key has now, does nothing; the
-  // choice is kept and still holds after a reload; the defaults come back with the reset.
+  // The controls panel: a key chosen for a game key, by clicking its key and pressing the new
+  // one, works at once, and the letter it replaced, which no game key has now, does nothing;
+  // a key another game key had is exchanged for the old one; Esc keeps the old key. The choice
+  // is kept, read by the program at its start after a reload, and forgotten by the reset. The
+  // program reads every file the page writes without a complaint.
   async controls(browser, url) {
     const page = await openPage(browser, url, 'game', { manualClock: true });
-    const walkRight = page.locator('#controls tbody tr:nth-child(1) button.key');
-    const choose = async () => {
-      await walkRight.click();
-      await page.keyboard.press('ArrowRight');
-      const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('game-level.controls')).keys);
-      if (kept.D !== 'Right') throw new Error('the keys kept: ' + JSON.stringify(kept));
-      if ((await walkRight.textContent()) !== '→') throw new Error(`walking right shows the key "${await walkRight.textContent()}"`);
+    const keyOf = (row) => page.locator(`#controls tbody tr:nth-child(${row}) button.key`);
+    const walkRight = keyOf(1), walkLeft = keyOf(2);
+    const kept = () => page.evaluate(() => JSON.parse(localStorage.getItem('game-level.controls')));
+    const shows = async (expected) => {
+      const shown = [await walkRight.textContent(), await walkLeft.textContent()];
+      if (shown.join() !== expected.join()) throw new Error(`walking right and left show the keys ${shown}, not ${expected}`);
+    };
+    const choose = async (button, key) => {
+      await button.click();
+      await page.keyboard.press(key);
     };
     const drive = keyboardDriver(page);
     await playSteps(page, 'game', 'controls-chosen', [
       ['tick', 1],
-      ['call', 'the right arrow chosen for walking right', choose],
+      ['call', 'Esc pressed for walking right', async () => {
+        await choose(walkRight, 'Escape');
+        if (await kept() !== null) throw new Error('Esc kept a choice: ' + JSON.stringify(await kept()));
+        await shows(['D', 'A']);
+      }],
+      ['call', 'the right arrow chosen for walking right', async () => {
+        await choose(walkRight, 'ArrowRight');
+        if ((await kept()).keys.D !== 'Right') throw new Error('the keys kept: ' + JSON.stringify((await kept()).keys));
+        await shows(['→', 'A']);
+      }],
       ['down', 'ArrowRight', 'D'], ['tick', 4], ['up', 'ArrowRight'], ['tick', 1],
       ['down', 'd', null], ['tick', 2], ['up', 'd'],
+      ['call', 'A chosen for walking right, which walking left had', async () => {
+        await choose(walkRight, 'a');
+        const { keys } = await kept();
+        if (keys.D !== 'A' || keys.A !== 'Right') throw new Error('the keys kept: ' + JSON.stringify(keys));
+        await shows(['A', '→']);
+      }],
+      ['down', 'a', 'D'], ['tick', 2], ['up', 'a'], ['down', 'ArrowRight', 'A'], ['tick', 2], ['up', 'ArrowRight'],
     ], drive);
 
     await page.reload();
     await waitForStart(page, 'game');
-    if ((await walkRight.textContent()) !== '→') throw new Error('after a reload walking right shows ' + await walkRight.textContent());
-    const reset = async () => {
-      await page.click('#controls-reset');
-      if (await page.evaluate(() => localStorage.getItem('game-level.controls')) !== null)
-        throw new Error('the reset leaves a choice kept');
-      if ((await walkRight.textContent()) !== 'D') throw new Error('after the reset walking right shows ' + await walkRight.textContent());
-    };
+    await shows(['A', '→']);
     await playSteps(page, 'game', 'controls-reloaded', [
-      ['down', 'ArrowRight', 'D'], ['tick', 3], ['up', 'ArrowRight'], ['tick', 1],
-      ['call', 'the default controls', reset],
+      ['down', 'a', 'D'], ['tick', 3], ['up', 'a'], ['tick', 1],
+      ['call', 'the default controls', async () => {
+        await page.click('#controls-reset');
+        if (await kept() !== null) throw new Error('the reset leaves a choice kept: ' + JSON.stringify(await kept()));
+        await shows(['D', 'A']);
+      }],
       ['down', 'ArrowRight', null], ['tick', 2], ['up', 'ArrowRight'],
       ['down', 'd', 'D'], ['tick', 2], ['up', 'd'], ['tick', 1],
     ], drive);
+    const complaints = page.log.filter((line) => /controls/i.test(line));
+    if (complaints.length) throw new Error('the program complained of the controls file:\n' + complaints.join('\n'));
   },
 
   // A bitmap missing from the package: the page shows the error box's message, and the scene
