@@ -216,9 +216,9 @@
     showControls();
   }
   // While a key is awaited, the next key press is the choice and the game does not see it.
-  // Esc keeps the old key; F11 stays the page's.
+  // Esc keeps the old key; F11 and Alt+Enter stay the page's.
   window.addEventListener('keydown', (e) => {
-    if (!capturing || e.key === 'F11') return;
+    if (!capturing || e.key === 'F11' || (e.key === 'Enter' && e.altKey)) return;
     e.preventDefault();
     e.stopImmediatePropagation();
     if (e.repeat) return;
@@ -260,7 +260,6 @@
 
   // ---- touch buttons: one for each of the program's keys, several held at once
 
-  const touchButtons = [];
   for (const [side, layout] of [['pad-left', program.left], ['pad-right', program.right]]) {
     for (const line of layout) {
       for (const key of line) {
@@ -273,7 +272,6 @@
         button.firstChild.textContent = KEYS[key].symbol;
         button.lastChild.textContent = KEYS[key].word + ' ' + key;
         $(side).appendChild(button);
-        touchButtons.push(button);
       }
     }
   }
@@ -377,8 +375,8 @@
       // The viewport's own size: a phone's browser widens innerWidth to a page wider than
       // the screen, as this one is until it is fitted.
       const view = document.documentElement;
-      const roomW = full ? play.clientWidth : view.clientWidth - 16;
-      const roomH = full ? play.clientHeight : view.clientHeight - 16;
+      const roomW = (full ? play.clientWidth : view.clientWidth) - 16;
+      const roomH = (full ? play.clientHeight : view.clientHeight) - 16;
       const beside = roomW >= roomH;
       document.body.classList.toggle('beside', beside);
       document.body.classList.toggle('below', !beside);
