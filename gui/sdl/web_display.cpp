@@ -28,6 +28,8 @@ void NoDisplay(const TForm& form, const std::string& why) {
     std::exit(1);
 }
 
+void PrepareDisplay() { SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+
 void OpenDisplay(const TForm& form) {
     // The window's surface goes into a 2D canvas as it is: no WebGL needed, no filtering, and
     // the page can read the very pixels back.
