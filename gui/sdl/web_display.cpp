@@ -32,7 +32,10 @@ void PrepareDisplay() { SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
 void OpenDisplay(const TForm& form) {
     // The window's surface goes into a 2D canvas as it is: no WebGL needed, no filtering, and
-    // the page can read the very pixels back.
+    // the page can read the very pixels back. The canvas holds the picture at 1:1 on every
+    // screen and the page scales it: SDL's high-density canvas would be larger than the
+    // surface it is given, which would fill only its corner.
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoDisplay(form, SDL_GetError());
 }
 

@@ -273,6 +273,11 @@ INSTANTIATE_TEST_SUITE_P(
                    ReleaseAt(0, Pad(kDpadRight)), PressAt(0, Pad(kDpadRight)), ReleaseAt(0, Pad(PadControl::LeftStickRight)),
                    ReleaseAt(0, Pad(kDpadRight))},
                   {Down('D'), Up('D')}},
+        MergeCase{"OnlyTheLastPressedKeyRepeats",
+                  {PressAt(0, Key('D')), PressAt(0, Key('A')), RepeatOf('A'), RepeatOf('D'), ReleaseAt(0, Key('A')),
+                   RepeatOf('D'), ReleaseAt(0, Key('D'))},
+                  // X11 goes on repeating a held key after another was pressed: those are dropped.
+                  {Down('D'), Down('A'), Again('A'), Up('A'), Up('D')}},
         MergeCase{"AShiftTapStopsTheHeldKeysRepeatsForGood",
                   {PressAt(0, Key('D')), RepeatOf('D'), PressAt(0, Key(gui::VK_SHIFT)), ReleaseAt(0, Key(gui::VK_SHIFT)),
                    RepeatOf('D'), ReleaseAt(0, Key('D')), PressAt(0, Key('D')), RepeatOf('D')},

@@ -30,14 +30,6 @@ start() {
     sleep 0.2
 }
 
-# close: the close request; the program must end with status 0.
-close() {
-    kill -TERM "$pid"
-    local status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" = 0 ] || fail "exit status $status after a close request"
-}
 
 # wait_for TEXT: until the program has said TEXT on stderr.
 wait_for() {

@@ -14,7 +14,9 @@ run_under_xvfb() {
     shift
     [ -n "${XVFB_TEST_INNER:-}" ] && return 0
     # A display number of our own choosing: several test runs may share the machine.
-    exec env XVFB_TEST_INNER=1 xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 ${size}x24" "$@"
+    # -noreset: the server would otherwise reset as its last client leaves, and a program
+    # started right after a short-lived client (xwininfo, xdotool) would be turned away.
+    exec env XVFB_TEST_INNER=1 xvfb-run -a -n $((200 + RANDOM % 500)) -s "-screen 0 ${size}x24 -noreset" "$@"
 }
 
 # make_scratch: a fresh folder as $work. At exit, whatever the test started in the background and
@@ -41,6 +43,15 @@ fail() {
     echo "$*" >&2
     if [ -n "$program_log" ] && [ -s "$program_log" ]; then sed 's/^/  program: /' "$program_log" >&2; fi
     exit 1
+}
+
+# close: the close request to the program started as $pid; it must end with status 0.
+close() {
+    kill -TERM "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" = 0 ] || fail "exit status $status after a close request"
 }
 
 # find_window CAPTION [PID]: prints the id of the shown window captioned exactly CAPTION (of the

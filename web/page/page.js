@@ -1,78 +1,424 @@
 // page.js: starts one of the two programs on the page (?program=pedrow for the walking
-// prototype, the level otherwise), scales its picture by whole steps, offers full screen, shows
-// the program's error boxes.
+// prototype, the level otherwise), scales its picture to the room there is, offers full screen,
+// touch buttons and a gamepad, lets the player change the controls, shows the program's error
+// boxes.
 'use strict';
 
 (function () {
   const WIDTH = 835, HEIGHT = 480;
+  // The game's keys: what each does, its touch button (a symbol and a word) and the gamepad
+  // control it has by default (gui/controls.cpp: the program's own default layout).
+  const KEYS = {
+    D: { what: 'walk right', symbol: '▶', word: 'walk', pad: 'dpright' },
+    A: { what: 'walk left', symbol: '◀', word: 'walk', pad: 'dpleft' },
+    W: { what: 'face right', symbol: '▷', word: 'face', pad: 'b' },
+    S: { what: 'face left', symbol: '◁', word: 'face', pad: 'x' },
+    E: { what: 'climb a ledge on the right, standing under its edge', symbol: '⬈', word: 'climb', pad: 'rightshoulder' },
+    Q: { what: 'climb a ledge on the left, standing under its edge', symbol: '⬉', word: 'climb', pad: 'leftshoulder' },
+    F: { what: 'kill the enemy at close range', symbol: '✖', word: 'knife', pad: 'a' },
+  };
+  const ALL_KEYS = Object.keys(KEYS);
   const PROGRAMS = {
     game: {
       heading: 'Game: the level',
       other: ['pedrow', 'Play the walking prototype'],
-      controls: [
-        ['D', 'walk right'], ['A', 'walk left'], ['W', 'face right'], ['S', 'face left'],
-        ['E', 'climb a ledge on the right, standing under its edge'],
-        ['Q', 'climb a ledge on the left, standing under its edge'],
-        ['F', 'kill the enemy at close range'],
-      ],
+      keys: ['D', 'A', 'W', 'S', 'E', 'Q', 'F'],
+      // The touch buttons: walking under the left thumb, the rest under the right one.
+      left: [['A', 'D']],
+      right: [['Q', 'E'], ['S', 'W'], ['F']],
       note: 'Releasing a key ends the move. Avoid the red alarm zones: touch them three times and the enemy fires.',
     },
     pedrow: {
       heading: 'Game: the walking prototype',
       other: ['game', 'Play the level'],
-      controls: [['D', 'walk right'], ['A', 'walk left'], ['W', 'face right'], ['S', 'face left']],
+      keys: ['D', 'A', 'W', 'S'],
+      left: [['A', 'D']],
+      right: [['S', 'W']],
       note: 'Releasing any key stops the hero.',
     },
   };
+  // The gamepad's controls by their names in the controls file, as the panel lists them.
+  const PAD_CONTROLS = [
+    ['none', '—'], ['dpleft', 'D-pad left'], ['dpright', 'D-pad right'], ['dpup', 'D-pad up'], ['dpdown', 'D-pad down'],
+    ['a', 'A (bottom)'], ['b', 'B (right)'], ['x', 'X (left)'], ['y', 'Y (top)'],
+    ['leftshoulder', 'Left shoulder'], ['rightshoulder', 'Right shoulder'],
+    ['lefttrigger', 'Left trigger'], ['righttrigger', 'Right trigger'],
+    ['leftx-', 'Left stick left'], ['leftx+', 'Left stick right'], ['lefty-', 'Left stick up'], ['lefty+', 'Left stick down'],
+    ['rightx-', 'Right stick left'], ['rightx+', 'Right stick right'], ['righty-', 'Right stick up'],
+    ['righty+', 'Right stick down'], ['leftstick', 'Left stick press'], ['rightstick', 'Right stick press'],
+    ['back', 'Back'], ['start', 'Start'], ['guide', 'Guide'],
+  ];
+  const PAD_NAMES = new Map(PAD_CONTROLS);
+  // Emscripten's home folder: the program reads the player's controls from here at start, as
+  // it reads ~/.config/game-level/controls on the desktop.
+  const CONTROLS_DIR = '/home/web_user/.config/game-level';
+  const CONTROLS_FILE = CONTROLS_DIR + '/controls';
+  const STORED_CONTROLS = 'game-level.controls', STORED_TOUCH = 'game-level.touch';
 
   const params = new URLSearchParams(location.search);
   const name = PROGRAMS[params.get('program')] ? params.get('program') : 'game';
   const program = PROGRAMS[name];
   const $ = (id) => document.getElementById(id);
-  const canvas = $('canvas'), screen = $('screen'), status = $('status');
+  const canvas = $('canvas'), screen = $('screen'), play = $('play'), status = $('status');
+  let running = false;  // the program's loop runs: its exports may be called
+  let changedWhileStarting = false;  // the controls changed after the program read them
 
-  // The side panel: this program's keys and the way to the other one.
+  const stored = {
+    get(key) { try { return localStorage.getItem(key); } catch (e) { return null; } },
+    set(key, value) { try { localStorage.setItem(key, value); } catch (e) { /* private mode: not kept */ } },
+    remove(key) { try { localStorage.removeItem(key); } catch (e) { /* as above */ } },
+  };
+
+  // ---- the controls: a keyboard key and a pad control for each of the game's keys
+
+  // A key's name in the controls file (gui/controls.cpp) for a browser key event, giving what
+  // the program would make of the key: letters by their label, other keys by their place.
+  const CODE_NAMES = {
+    Backspace: 'Backspace', Tab: 'Tab', Enter: 'Enter', NumpadEnter: 'Enter', ShiftLeft: 'Shift', ShiftRight: 'Shift',
+    ControlLeft: 'Ctrl', ControlRight: 'Ctrl', AltLeft: 'Alt', AltRight: 'Alt', Pause: 'Pause', CapsLock: 'CapsLock',
+    Space: 'Space', PageUp: 'PageUp', PageDown: 'PageDown', End: 'End', Home: 'Home', ArrowLeft: 'Left',
+    ArrowUp: 'Up', ArrowRight: 'Right', ArrowDown: 'Down', PrintScreen: 'PrintScreen', Insert: 'Insert',
+    Delete: 'Delete', MetaLeft: 'LeftWindows', MetaRight: 'RightWindows', ContextMenu: 'Menu',
+    NumpadMultiply: 'NumpadMultiply', NumpadAdd: 'NumpadAdd', NumpadSubtract: 'NumpadSubtract',
+    NumpadDivide: 'NumpadDivide', NumLock: 'NumLock', ScrollLock: 'ScrollLock',
+  };
+  // The keypad's digits without Num Lock: the editing keys.
+  const KEYPAD_EDITING = ['Insert', 'End', 'Down', 'PageDown', 'Left', 'Clear', 'Right', 'Home', 'Up', 'PageUp'];
+  const PUNCTUATION = {
+    ';': 'Semicolon', '=': 'Equals', ',': 'Comma', '-': 'Minus', '.': 'Period', '/': 'Slash', '`': 'Grave',
+    '[': 'LeftBracket', '\\': 'Backslash', ']': 'RightBracket', "'": 'Apostrophe',
+  };
+  const PLACES = {
+    Semicolon: 'Semicolon', Equal: 'Equals', Comma: 'Comma', Minus: 'Minus', Period: 'Period', Slash: 'Slash',
+    Backquote: 'Grave', BracketLeft: 'LeftBracket', Backslash: 'Backslash', BracketRight: 'RightBracket',
+    Quote: 'Apostrophe', IntlBackslash: 'NonUSBackslash',
+  };
+  function keyName(e) {
+    const code = e.code || '';
+    let m;
+    if ((m = /^F(\d\d?)$/.exec(code)) && +m[1] >= 1 && +m[1] <= 24) return code;
+    if ((m = /^Numpad(\d)$/.exec(code))) return /^\d$/.test(e.key) ? code : KEYPAD_EDITING[+m[1]];
+    if (code === 'NumpadDecimal') return e.key === 'Delete' ? 'Delete' : code;
+    if (CODE_NAMES[code]) return CODE_NAMES[code];
+    if (/^[a-z]$/i.test(e.key)) return e.key.toUpperCase();
+    if (/^\d$/.test(e.key)) return e.key;
+    if ((m = /^Digit(\d)$/.exec(code))) return m[1];
+    if (PUNCTUATION[e.key]) return PUNCTUATION[e.key];
+    if ((m = /^Key([A-Z])$/.exec(code))) return m[1];
+    return PLACES[code] || null;
+  }
+  const SHOWN_KEYS = { Left: '←', Right: '→', Up: '↑', Down: '↓' };
+
+  function defaultControls() {
+    const controls = { keys: {}, pads: {} };
+    for (const key of ALL_KEYS) { controls.keys[key] = key; controls.pads[key] = KEYS[key].pad; }
+    return controls;
+  }
+  // The stored choice, each entry checked: a bad or missing one keeps its default.
+  function loadControls() {
+    const controls = defaultControls();
+    let saved = null;
+    try { saved = JSON.parse(stored.get(STORED_CONTROLS)); } catch (e) { saved = null; }
+    if (!saved || typeof saved !== 'object') return controls;
+    for (const key of ALL_KEYS) {
+      const k = saved.keys && saved.keys[key], p = saved.pads && saved.pads[key];
+      if (typeof k === 'string' && /^[A-Za-z0-9]{1,20}$/.test(k)) controls.keys[key] = k;
+      if (typeof p === 'string' && PAD_NAMES.has(p)) controls.pads[key] = p;
+    }
+    return controls;
+  }
+  let controls = loadControls();
+
+  // The controls file for the choice: each game key comes from its chosen keyboard key alone
+  // (a letter chosen for nothing gives nothing) and from its chosen pad control; the left
+  // stick walks as well, as by default, unless chosen for something.
+  function controlsText(c) {
+    const lines = ['# The controls chosen on the page.'];
+    const keysChosen = new Set(ALL_KEYS.map((key) => c.keys[key]));
+    for (const key of ALL_KEYS) if (c.keys[key] !== key) lines.push(`key ${c.keys[key]} = ${key}`);
+    for (const key of ALL_KEYS) if (!keysChosen.has(key)) lines.push(`key ${key} = none`);
+    const padsChosen = new Set(ALL_KEYS.map((key) => c.pads[key]));
+    for (const key of ALL_KEYS) if (!padsChosen.has(KEYS[key].pad)) lines.push(`pad ${KEYS[key].pad} = none`);
+    for (const key of ALL_KEYS) if (c.pads[key] !== 'none') lines.push(`pad ${c.pads[key]} = ${key}`);
+    return lines.join('\n') + '\n';
+  }
+
+  // Into the program's file system: before it starts (preRun), and on every change, after
+  // which the program reads it again.
+  function writeControlsFile() {
+    const FS = window.Module && window.Module.FS;
+    if (!FS) return false;
+    FS.mkdirTree(CONTROLS_DIR);
+    FS.writeFile(CONTROLS_FILE, controlsText(controls));
+    return true;
+  }
+  function controlsChanged() {
+    if (JSON.stringify(controls) === JSON.stringify(defaultControls())) stored.remove(STORED_CONTROLS);
+    else stored.set(STORED_CONTROLS, JSON.stringify(controls));
+    showControls();
+    if (!writeControlsFile()) return;
+    if (running) window.Module._game_controls_changed();
+    else changedWhileStarting = true;
+  }
+
+  // A keyboard key or pad control chosen for one game key: the game key that had it takes the
+  // chosen one's old input in exchange.
+  function choose(kind, key, input) {
+    const table = controls[kind];
+    const other = ALL_KEYS.find((k) => k !== key && table[k] === input);
+    if (other && !(kind === 'pads' && input === 'none')) table[other] = table[key];
+    table[key] = input;
+    controlsChanged();
+  }
+
+  // The table of keys: each row the game key's keyboard key (a button: click, then press the
+  // new key), its pad control (a list) and what it does.
+  const rows = $('controls').tBodies[0];
+  const keyButtons = {}, padLists = {};
+  let capturing = null;  // the game key whose new keyboard key is awaited
+  for (const key of program.keys) {
+    const row = rows.insertRow();
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'key';
+    button.addEventListener('click', () => startCapture(key));
+    row.insertCell().appendChild(button);
+    keyButtons[key] = button;
+    const list = document.createElement('select');
+    list.setAttribute('aria-label', 'Gamepad control: ' + KEYS[key].what);
+    for (const [value, label] of PAD_CONTROLS) list.add(new Option(label, value));
+    list.addEventListener('change', () => { choose('pads', key, list.value); list.blur(); });
+    row.insertCell().appendChild(list);
+    padLists[key] = list;
+    row.insertCell().textContent = KEYS[key].what;
+  }
+  const fullRow = rows.insertRow();
+  fullRow.insertCell().innerHTML = '<kbd>F11</kbd>';
+  fullRow.insertCell();
+  fullRow.insertCell().textContent = 'full screen on and off';
+
+  function showControls() {
+    for (const key of program.keys) {
+      const k = controls.keys[key];
+      keyButtons[key].textContent = capturing === key ? 'press a key' : SHOWN_KEYS[k] || k;
+      keyButtons[key].title = capturing === key ? 'Esc keeps ' + k : 'Click, then press the key to ' + KEYS[key].what;
+      keyButtons[key].classList.toggle('waiting', capturing === key);
+      padLists[key].value = controls.pads[key];
+    }
+  }
+  function startCapture(key) {
+    capturing = capturing === key ? null : key;
+    showControls();
+  }
+  function endCapture() {
+    if (capturing) keyButtons[capturing].blur();
+    capturing = null;
+    showControls();
+  }
+  // While a key is awaited, the next key press is the choice and the game does not see it.
+  // Esc keeps the old key; F11 and Alt+Enter stay the page's.
+  window.addEventListener('keydown', (e) => {
+    if (!capturing || e.key === 'F11' || (e.key === 'Enter' && e.altKey)) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    if (e.repeat) return;
+    const key = capturing, chosen = e.key === 'Escape' ? null : keyName(e);
+    endCapture();
+    if (chosen) choose('keys', key, chosen);
+  }, true);
+  window.addEventListener('blur', () => { if (capturing) endCapture(); });
+  $('controls-reset').addEventListener('click', (e) => {
+    controls = defaultControls();
+    capturing = null;
+    controlsChanged();
+    e.currentTarget.blur();
+  });
+  showControls();
+
+  // ---- the side panel: this program's heading and notes, the way to the other one
+
   document.title = name === 'game' ? 'Game' : 'Game: walking prototype';
   $('heading').textContent = program.heading;
-  const rows = $('controls').tBodies[0];
-  for (const [key, what] of program.controls.concat([['F11', 'full screen on and off']])) {
-    const row = rows.insertRow();
-    row.insertCell().innerHTML = '<kbd></kbd>';
-    row.cells[0].firstChild.textContent = key;
-    row.insertCell().textContent = what;
-  }
   const note = document.createElement('p');
-  note.textContent = program.note;
+  note.textContent = program.note + ' The left stick walks as the d-pad does.';
   $('controls').after(note);
   $('other').href = '?program=' + program.other[0];
   $('other').textContent = program.other[1];
 
-  // Whole-step scaling: the largest multiple of the picture's size, in device pixels, that fits
-  // the room there is; never smaller than one step.
+  // ---- gamepads: the browser shows one once one of its buttons is pressed; SDL reads it
+
+  const gamepads = new Map();
+  function showGamepads() {
+    const names = [...gamepads.values()];
+    $('gamepad').textContent = names.length
+      ? 'Gamepad connected: ' + names.join(', ') + '.'
+      : 'No gamepad yet: a gamepad shows up here once one of its buttons is pressed.';
+    $('gamepad').classList.toggle('connected', names.length > 0);
+  }
+  window.addEventListener('gamepadconnected', (e) => { gamepads.set(e.gamepad.index, e.gamepad.id || 'gamepad'); showGamepads(); });
+  window.addEventListener('gamepaddisconnected', (e) => { gamepads.delete(e.gamepad.index); showGamepads(); });
+
+  // ---- touch buttons: one for each of the program's keys, several held at once
+
+  for (const [side, layout] of [['pad-left', program.left], ['pad-right', program.right]]) {
+    for (const line of layout) {
+      for (const key of line) {
+        const button = document.createElement('div');
+        button.className = 'touch-button' + (line.length === 1 ? ' wide' : '');
+        button.dataset.key = key;
+        button.setAttribute('role', 'button');
+        button.setAttribute('aria-label', KEYS[key].what + ' (' + key + ')');
+        button.innerHTML = '<span class="symbol"></span><span class="word"></span>';
+        button.firstChild.textContent = KEYS[key].symbol;
+        button.lastChild.textContent = KEYS[key].word + ' ' + key;
+        $(side).appendChild(button);
+      }
+    }
+  }
+  // Each finger (pointer) holds one button; a key goes down with its first finger and up with
+  // its last. A finger slid onto another button moves the hold there: the old key comes up
+  // first, since in the game any key coming up stops the hero.
+  const fingers = new Map();  // pointer id -> the button it holds
+  const holders = new Map();  // key -> how many fingers hold its button
+  function sendTouch(key, down) {
+    if (running) window.Module._game_touch_button(key.charCodeAt(0), down ? 1 : 0);
+  }
+  function hold(button) {
+    const key = button.dataset.key, count = holders.get(key) || 0;
+    holders.set(key, count + 1);
+    if (count > 0) return;
+    button.classList.add('held');
+    sendTouch(key, true);
+  }
+  function letGo(button) {
+    const key = button.dataset.key, count = (holders.get(key) || 1) - 1;
+    holders.set(key, count);
+    if (count > 0) return;
+    button.classList.remove('held');
+    sendTouch(key, false);
+  }
+  function buttonAt(x, y) {
+    const element = document.elementFromPoint(x, y);
+    return element && element.closest('.touch-button');
+  }
+  for (const pad of document.querySelectorAll('.touch-pad')) {
+    pad.addEventListener('pointerdown', (e) => {
+      const button = e.target.closest('.touch-button');
+      if (!button || fingers.has(e.pointerId)) return;
+      e.preventDefault();
+      // A touch is held by the element it began on: let go, so that the finger's moves are
+      // seen over the other buttons too.
+      if (e.target.hasPointerCapture(e.pointerId)) e.target.releasePointerCapture(e.pointerId);
+      fingers.set(e.pointerId, button);
+      hold(button);
+    });
+    pad.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
+  window.addEventListener('pointermove', (e) => {
+    const held = fingers.get(e.pointerId);
+    if (!held) return;
+    const under = buttonAt(e.clientX, e.clientY);
+    if (!under || under === held) return;
+    fingers.set(e.pointerId, under);
+    letGo(held);
+    hold(under);
+  });
+  function lift(e) {
+    const held = fingers.get(e.pointerId);
+    if (!held) return;
+    fingers.delete(e.pointerId);
+    letGo(held);
+  }
+  window.addEventListener('pointerup', lift);
+  window.addEventListener('pointercancel', lift);
+  // Leaving the page or its losing the focus lets go of every button.
+  function liftAll() {
+    for (const button of fingers.values()) letGo(button);
+    fingers.clear();
+  }
+  window.addEventListener('blur', liftAll);
+  window.addEventListener('pagehide', liftAll);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) liftAll(); });
+
+  // Shown on touch screens, or anywhere by the switch, whose choice is kept.
+  const coarse = window.matchMedia('(pointer: coarse)');
+  function touchWanted() {
+    const choice = stored.get(STORED_TOUCH);
+    return choice === 'on' || (choice !== 'off' && coarse.matches);
+  }
+  function showTouch() {
+    const on = touchWanted();
+    $('touch-switch').checked = on;
+    if (!on) liftAll();
+    document.body.classList.toggle('touch', on);
+    fit();
+  }
+  $('touch-switch').addEventListener('change', (e) => {
+    stored.set(STORED_TOUCH, e.currentTarget.checked ? 'on' : 'off');
+    e.currentTarget.blur();
+    showTouch();
+  });
+  if (coarse.addEventListener) coarse.addEventListener('change', showTouch);
+
+  // ---- the picture's size
+
+  // On the desktop: the largest whole multiple of the picture's size, in device pixels, that
+  // fits, never smaller than one step. With touch buttons (phones and tablets): the buttons
+  // beside the picture, or under it when the screen stands upright, and the picture scaled to
+  // fill the rest, by fractions too, so that the whole level shows on a small screen.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    let roomW, roomH;
-    if (document.fullscreenElement === screen) {
-      roomW = screen.clientWidth; roomH = screen.clientHeight;
+    const full = document.fullscreenElement === play;
+    const touch = document.body.classList.contains('touch');
+    let width, height;
+    if (touch) {
+      // The viewport's own size: a phone's browser widens innerWidth to a page wider than
+      // the screen, as this one is until it is fitted.
+      const view = document.documentElement;
+      const roomW = (full ? play.clientWidth : view.clientWidth) - 16;
+      const roomH = (full ? play.clientHeight : view.clientHeight) - 16;
+      const beside = roomW >= roomH;
+      document.body.classList.toggle('beside', beside);
+      document.body.classList.toggle('below', !beside);
+      const left = $('pad-left').getBoundingClientRect(), right = $('pad-right').getBoundingClientRect();
+      const w = beside ? roomW - left.width - right.width - 16 : roomW;
+      const h = beside ? roomH : roomH - Math.max(left.height, right.height) - 8;
+      const scale = Math.max(0.1, Math.min(w / WIDTH, h / HEIGHT));
+      width = Math.floor(WIDTH * scale * ratio) / ratio;
+      height = Math.floor(HEIGHT * scale * ratio) / ratio;
+      $('turn').hidden = beside || scale >= 1;
+      screen.classList.toggle('smooth', scale * ratio < 1);
     } else {
-      const side = $('side').getBoundingClientRect();
-      const sideBeside = window.innerWidth - side.width - 48 >= WIDTH;
-      roomW = sideBeside ? window.innerWidth - side.width - 48 : window.innerWidth - 32;
-      roomH = window.innerHeight - 32;
+      let roomW, roomH;
+      if (full) {
+        roomW = play.clientWidth; roomH = play.clientHeight;
+      } else {
+        const side = $('side').getBoundingClientRect();
+        const sideBeside = window.innerWidth - side.width - 48 >= WIDTH;
+        roomW = sideBeside ? window.innerWidth - side.width - 48 : window.innerWidth - 32;
+        roomH = window.innerHeight - 32;
+      }
+      const step = Math.max(1, Math.floor(Math.min(roomW * ratio / WIDTH, roomH * ratio / HEIGHT)));
+      width = WIDTH * step / ratio;
+      height = HEIGHT * step / ratio;
+      $('turn').hidden = true;
+      screen.classList.remove('smooth');
     }
-    const step = Math.max(1, Math.floor(Math.min(roomW * ratio / WIDTH, roomH * ratio / HEIGHT)));
-    screen.style.setProperty('--shown-width', (WIDTH * step / ratio) + 'px');
-    screen.style.setProperty('--shown-height', (HEIGHT * step / ratio) + 'px');
+    screen.style.setProperty('--shown-width', width + 'px');
+    screen.style.setProperty('--shown-height', height + 'px');
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
-  fit();
+  showTouch();
 
-  // Full screen by the browser's own API. F11 and Alt+Enter are taken here, before SDL's
-  // handlers see them, so the browser's full screen shows the page's picture, scaled.
+  // ---- full screen, focus, error boxes
+
+  // Full screen by the browser's own API, the touch buttons with the picture. F11 and
+  // Alt+Enter are taken here, before SDL's handlers see them, so the browser's full screen
+  // shows the page's picture, scaled.
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else if (screen.requestFullscreen) screen.requestFullscreen().catch(() => {});
+    else if (play.requestFullscreen) play.requestFullscreen().catch(() => {});
   }
   $('fullscreen').addEventListener('click', (e) => { toggleFullscreen(); e.currentTarget.blur(); });
   for (const type of ['keydown', 'keyup']) {
@@ -99,15 +445,26 @@
   }
   $('error-ok').addEventListener('click', () => { $('error').hidden = true; $('error-ok').blur(); });
 
+  // ---- the program
+
   window.Module = {
     canvas,
     arguments: [],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     showError,
-    postRun: [() => { status.textContent = ''; }],
+    // The player's controls are in place before the program reads them at its start.
+    preRun: [() => { writeControlsFile(); }],
+    postRun: [() => {
+      status.textContent = '';
+      running = true;
+      document.body.classList.add('running');
+      if (changedWhileStarting) window.Module._game_controls_changed();
+      // Buttons held while it started: pressed now.
+      for (const [key, count] of holders) if (count > 0) sendTouch(key, true);
+    }],
     setStatus: (text) => { status.textContent = text ? 'Loading…' : ''; },
-    onAbort: (what) => showError('Game', 'The game stopped: ' + what),
+    onAbort: (what) => { running = false; showError('Game', 'The game stopped: ' + what); },
   };
 
   const failed = (what) => () => showError('Game', 'Cannot load ' + what + ': serve this folder over HTTP.');

@@ -1,16 +1,21 @@
 // web/test/page_hooks.js: what the browser test adds to the page before any of its scripts run:
-// window.game to read the picture, wait for the start and step a stopped clock, and bitmaps taken
-// out of the package before the program starts. The page players load has none of it.
+// window.game to read the picture, wait for the start and step a stopped clock, a gamepad the test
+// plugs in and presses, and bitmaps taken out of the package before the program starts. The page
+// players load has none of it.
 'use strict';
 
 // Runs in the page, on its own (the driver sends it as text): nothing from this file's scope.
 // options.manualClock: performance.now(), which the program reads time through, stands still
 //   until game.advance() moves it, so that ticks fall exactly between the key events sent;
-// options.removeFiles: paths in the package to unlink once it is in place.
+// options.removeFiles: paths in the package to unlink once it is in place;
+// options.gamepad: navigator.getGamepads() gives one pad of the browser's standard mapping
+//   once game.gamepad.connect() plugs it in, with the buttons and axes the test sets.
 function installTestHooks(options) {
   let virtualNow = null;
   if (options.manualClock) {
-    virtualNow = performance.now();
+    // Whole milliseconds, so that the program's clock, which counts from its first reading,
+    // reads exactly the steps the test takes.
+    virtualNow = Math.ceil(performance.now());
     performance.now = () => virtualNow;
   }
   // One pass of the program's loop runs within a few milliseconds of real time; waiting longer
@@ -55,8 +60,35 @@ function installTestHooks(options) {
     },
   });
 
+  // The pad as the browser describes it; SDL reads it on every pass of the program's loop and
+  // sees a change by its timestamp.
+  let gamepad;
+  if (options.gamepad) {
+    const pad = {
+      id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: false, mapping: 'standard', timestamp: 1,
+      axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    let plugged = false;
+    Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => [plugged ? pad : null] });
+    const announce = (type) => {
+      const event = new Event(type);
+      Object.defineProperty(event, 'gamepad', { value: pad });
+      window.dispatchEvent(event);
+    };
+    gamepad = {
+      connect() { plugged = true; pad.connected = true; pad.timestamp += 1; announce('gamepadconnected'); },
+      disconnect() { plugged = false; pad.connected = false; announce('gamepaddisconnected'); },
+      button(index, down) {
+        pad.buttons[index] = { pressed: down, touched: down, value: down ? 1 : 0 };
+        pad.timestamp += 1;
+      },
+      axis(index, value) { pad.axes[index] = value; pad.timestamp += 1; },
+    };
+  }
+
   window.game = {
     errors,
+    gamepad,
     started: startedPromise.then(settle),
     // The picture on the canvas, as base64 RGBA rows.
     pixels() {

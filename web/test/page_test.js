@@ -12,6 +12,8 @@ const { PNG } = require('pngjs');
 const { installTestHooks } = require('./page_hooks');
 
 const WIDTH = 835, HEIGHT = 480, TICK_MS = 100;
+// A phone lying on its side: its screen in CSS pixels, three device pixels to each, touch.
+const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const ROOT = path.join(__dirname, '..', '..');
 
 function parseArgs(argv) {
@@ -66,12 +68,20 @@ function expectSame(actual, expected, what) {
 
 // The replay exits 3 when the scene could not be built whole: `status` says which the caller expects.
 function replayFrames(program, scriptText, assets, name, status = 0) {
+  return replay(program, scriptText, assets, name, status).frames;
+}
+
+// The replay's pictures, one before the script and one after each event, and its trace: the
+// form's state after each event, as objects.
+function replay(program, scriptText, assets, name, status = 0) {
   const dir = path.join(options.work, name + '-frames');
   const script = path.join(options.work, name + '.script');
   fs.writeFileSync(script, scriptText);
-  const run = spawnSync(options[program + '-replay'], [script, '--frames', dir], { cwd: assets, encoding: 'utf8' });
+  const run = spawnSync(options[program + '-replay'], [script, '--frames', dir],
+                        { cwd: assets, encoding: 'utf8', maxBuffer: 64 << 20 });
   if (run.status !== status) throw new Error(`replay of ${name} exited ${run.status}, not ${status}: ${run.stderr}`);
-  return fs.readdirSync(dir).sort().map((f) => path.join(dir, f));
+  const trace = run.stdout.split('\n').filter((line) => line.startsWith('{')).map((line) => JSON.parse(line));
+  return { frames: fs.readdirSync(dir).sort().map((f) => path.join(dir, f)), trace };
 }
 
 // The script's lines as events, in the replay's own format: press KEY, release KEY, tick [N].
@@ -82,7 +92,7 @@ function parseScript(text) {
     if (words.length === 0) continue;
     const [command, arg] = words;
     if (command === 'tick') events.push({ command, count: arg ? Number(arg) : 1 });
-    else events.push({ command, key: playwrightKey(arg) });
+    else events.push({ command, key: playwrightKey(arg), word: arg });
   }
   return events;
 }
@@ -96,6 +106,171 @@ function playwrightKey(word) {
   if (code >= 48 && code <= 57) return String.fromCharCode(code);
   if (named[code]) return named[code];
   throw new Error(`key ${word} cannot be typed by the page test`);
+}
+
+// ---- the player's inputs and the key events the form gets for them
+
+// A step of play: ['down', INPUT, KEY] (an input goes down, giving KEY, or nothing with null),
+// ['up', INPUT], ['slide', INPUT, TO, KEY] (a finger slides from one touch button to another:
+// the first comes up, then the second goes down), ['upAll', HOW] (every input held comes up:
+// a cancelled touch, the page hidden, a pad pulled out),
+// ['tick', N] (the clock moves on N ticks), or ['call', WHAT, FUNCTION] (the test does something
+// else on the page, on the stopped clock, that gives the form no key). INPUT names what the
+// driver presses: a key, a touch button, a pad control.
+
+// The replay script of the key events the form gets for `steps`: a key goes down with the
+// first input that gives it and up with the last. With `repeats` (pads and touch buttons), the
+// key pressed last repeats while held, 500 ms after its press and then every 33 ms, a repeat
+// reaching the form on the loop's next pass, before the tick due then; the stopped clock moves
+// a tick at a time, so there is at most one repeat before each tick. Returns the script's lines
+// and, for each step, the number of the replay's frame that shows its end.
+function formScript(steps, repeats) {
+  const held = [];  // [input, key], in the order pressed
+  const lines = [], marks = [];
+  let last = null, nextRepeat = 0, now = 0;
+  const holds = (key) => held.some(([, k]) => k === key);
+  const up = (index) => {
+    const [[, key]] = held.splice(index, 1);
+    if (key === null || holds(key)) return;
+    lines.push(`release ${key}`);
+    if (last === key) last = null;
+  };
+  const down = (input, key) => {
+    if (held.some(([i]) => i === input)) return;
+    const first = key !== null && !holds(key);
+    held.push([input, key]);
+    if (!first) return;
+    lines.push(`press ${key}`);
+    last = key;
+    nextRepeat = now + 500;
+  };
+  for (const step of steps) {
+    const [what, input, key] = step;
+    if (what === 'down') {
+      down(input, key);
+    } else if (what === 'up' || what === 'slide') {
+      const index = held.findIndex(([i]) => i === input);
+      if (index >= 0) up(index);
+      if (what === 'slide') down(step[2], step[3]);
+    } else if (what === 'upAll') {
+      while (held.length) up(held.length - 1);
+    } else if (what === 'tick') {
+      for (let i = 0; i < step[1]; ++i) {
+        now += TICK_MS;
+        if (repeats && last !== null && now >= nextRepeat) {
+          lines.push(`press ${last}`);
+          nextRepeat = Math.max(nextRepeat + 33, now + 1);
+        }
+        lines.push('tick');
+      }
+    }
+    marks.push(lines.length);
+  }
+  return { text: lines.join('\n') + '\n', marks };
+}
+
+// Plays `steps` on the page through `drive` (which presses and releases inputs; ticks move the
+// stopped clock) and compares the page's picture after every step with the replay's picture
+// of the same moment. Returns the replay's trace.
+async function playSteps(page, program, name, steps, drive, { repeats = false } = {}) {
+  const { text, marks } = formScript(steps, repeats);
+  const { frames, trace } = replay(program, text, options.assets, name);
+  try {
+    expectSame(await pagePixels(page), readPng(frames[0]), `${name} at the start`);
+    for (const [index, step] of steps.entries()) {
+      if (step[0] === 'tick') await advance(page, step[1]);
+      else if (step[0] === 'call') await step[2]();
+      else await drive(step);
+      await page.evaluate(() => window.game.settle());
+      if (process.env.WEB_TEST_TRACE) console.log(`step ${index + 1}: ${JSON.stringify(step)}`);
+      const what = step[0] === 'call' ? step[1] : step.join(' ');
+      expectSame(await pagePixels(page), readPng(frames[marks[index]]), `${name} after step ${index + 1} (${what})`);
+    }
+    if (marks[marks.length - 1] !== frames.length - 1)
+      throw new Error(`the replay drew ${frames.length} frames, the page ${marks[marks.length - 1] + 1}`);
+  } catch (error) {
+    error.message += '\n' + page.log.join('\n');
+    throw error;
+  }
+  console.log(`${name}: ${frames.length} frames equal`);
+  return trace;
+}
+
+// Drivers: each takes a step other than a tick and does it on the page.
+const keyboardDriver = (page) => async ([what, input]) => {
+  if (what === 'down') await page.keyboard.down(input);
+  else if (what === 'up') await page.keyboard.up(input);
+  else throw new Error(`the keyboard cannot ${what}`);
+};
+
+// The browser's standard gamepad: its buttons by the controls file's names, and each stick
+// direction as an axis and a sign.
+const PAD_BUTTONS = {
+  a: 0, b: 1, x: 2, y: 3, leftshoulder: 4, rightshoulder: 5, lefttrigger: 6, righttrigger: 7, back: 8, start: 9,
+  leftstick: 10, rightstick: 11, dpup: 12, dpdown: 13, dpleft: 14, dpright: 15, guide: 16,
+};
+const PAD_AXES = { 'leftx-': [0, -1], 'leftx+': [0, 1], 'lefty-': [1, -1], 'lefty+': [1, 1] };
+const gamepadDriver = (page) => async ([what, input]) => {
+  if (what === 'upAll') return page.evaluate(() => window.game.gamepad.disconnect());
+  const down = what === 'down';
+  if (input in PAD_BUTTONS) return page.evaluate(([i, d]) => window.game.gamepad.button(i, d), [PAD_BUTTONS[input], down]);
+  const [axis, sign] = PAD_AXES[input];
+  return page.evaluate(([a, v]) => window.game.gamepad.axis(a, v), [axis, down ? sign : 0]);
+};
+
+// Fingers on the touch buttons, through the browser's own touch input: each input is a touch
+// button's key, touched at its middle. 'upAll' takes every finger away: 'cancel' cancels the
+// touches; 'hidden', 'pagehide' and 'blur' leave the fingers down and tell the page it is
+// hidden, being left or has lost the focus; drive.lift() then lifts those fingers.
+async function touchDriver(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const fingers = new Map();
+  let nextId = 1, left = [];
+  // A start or a move lists every finger down, an end the fingers lifted.
+  const send = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  const middle = async (key) => {
+    const box = await page.locator(`.touch-button[data-key="${key}"]`).boundingBox();
+    if (!box) throw new Error(`no touch button for ${key}`);
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  };
+  const drive = async ([what, input, to]) => {
+    if (what === 'down') {
+      fingers.set(input, { ...(await middle(input)), id: nextId++ });
+      await send('touchStart', [...fingers.values()]);
+    } else if (what === 'up') {
+      const finger = fingers.get(input);
+      fingers.delete(input);
+      await send('touchEnd', [finger]);
+    } else if (what === 'slide') {
+      const finger = fingers.get(input);
+      fingers.delete(input);
+      fingers.set(to, { ...finger, ...(await middle(to)) });
+      await send('touchMove', [...fingers.values()]);
+    } else if (what === 'upAll' && input === 'cancel') {
+      fingers.clear();
+      await send('touchCancel', []);
+    } else if (what === 'upAll') {
+      left = [...fingers.values()];
+      fingers.clear();
+      await page.evaluate((how) => {
+        if (how === 'hidden') {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+          document.dispatchEvent(new Event('visibilitychange'));
+          delete document.hidden;
+          document.dispatchEvent(new Event('visibilitychange'));
+        } else if (how === 'pagehide') {
+          window.dispatchEvent(new PageTransitionEvent('pagehide'));
+        } else {
+          window.dispatchEvent(new FocusEvent('blur'));
+        }
+      }, input);
+    }
+  };
+  drive.lift = async () => {
+    if (left.length) await send('touchEnd', left);
+    left = [];
+  };
+  return drive;
 }
 
 // ---- the page
@@ -124,9 +299,10 @@ async function launch() {
 }
 
 // Opens the page for `program` with the test's hooks (page_hooks.js, run before the page's own
-// scripts, with these options) and waits until its loop runs.
-async function openPage(browser, url, program, hooks) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+// scripts, with these options) and waits until its loop runs. `device` sets the browser
+// context's viewport, pixel ratio, touch and the like (a desktop window by default).
+async function openPage(browser, url, program, hooks, device = { viewport: { width: 1280, height: 800 } }) {
+  const context = await browser.newContext(device);
   await context.addInitScript(installTestHooks, hooks);
   const page = await context.newPage();
   page.log = [];
@@ -134,13 +310,17 @@ async function openPage(browser, url, program, hooks) {
   page.on('pageerror', (e) => page.log.push(`page error: ${e.message}`));
   page.on('requestfailed', (r) => page.log.push(`request failed: ${r.url()}`));
   await page.goto(url + (program === 'game' ? '' : '?program=' + program));
+  await waitForStart(page, program);
+  return page;
+}
+
+// Waits until the program's loop runs; a program that stops before it runs ends the wait.
+async function waitForStart(page, program) {
   await page.waitForFunction(() => window.game !== undefined);
-  // A program that stops before its loop runs never starts: its error ends the wait.
   const crashed = new Promise((resolve, reject) => page.on('pageerror', (e) => reject(
     new Error(`${program} stopped while starting: ${e.message}\n${page.log.join('\n')}`))));
   crashed.catch(() => {});
   await Promise.race([page.evaluate(() => window.game.started), crashed]);
-  return page;
 }
 
 async function pagePixels(page) {
@@ -189,27 +369,207 @@ const cases = {
   // clock: after each line of the script the page shows the replay's picture of that moment.
   async sequence(browser, url) {
     const [program, file] = options.operands;
-    const text = fs.readFileSync(file, 'utf8');
-    const name = `${program}-${path.basename(file, '.script')}`;
-    const frames = replayFrames(program, text, options.assets, name);
+    const steps = parseScript(fs.readFileSync(file, 'utf8')).map((event) => {
+      if (event.command === 'press') return ['down', event.key, event.word];
+      if (event.command === 'release') return ['up', event.key];
+      return ['tick', event.count];
+    });
     const page = await openPage(browser, url, program, { manualClock: true });
-    try {
-      let frame = 0;
-      expectSame(await pagePixels(page), readPng(frames[frame]), `${name} at the start`);
-      for (const [line, event] of parseScript(text).entries()) {
-        if (event.command === 'press') { await page.keyboard.down(event.key); frame += 1; }
-        else if (event.command === 'release') { await page.keyboard.up(event.key); frame += 1; }
-        else { await advance(page, event.count); frame += event.count; }
-        await page.evaluate(() => window.game.settle());
-        if (process.env.WEB_TEST_TRACE) console.log(`event ${line + 1}: ${JSON.stringify(event)}`);
-        expectSame(await pagePixels(page), readPng(frames[frame]), `${name} after event ${line + 1}`);
+    await playSteps(page, program, `${program}-${path.basename(file, '.script')}`, steps, keyboardDriver(page));
+  },
+
+  // A gamepad of the browser's standard mapping, plugged in while the game runs: the page says
+  // so; the default layout walks the hero with the d-pad and the left stick, two inputs on one
+  // key making one press and one release, a held button repeating as a held key does; a
+  // button chosen for walking on the page walks; pulling the pad out lets go of what it held.
+  async gamepad(browser, url) {
+    const page = await openPage(browser, url, 'game', { manualClock: true, gamepad: true });
+    const said = () => page.locator('#gamepad').textContent();
+    if (!/^No gamepad/.test(await said())) throw new Error(`before a pad is plugged in the page says "${await said()}"`);
+    await page.evaluate(() => window.game.gamepad.connect());
+    await page.evaluate(() => window.game.settle());
+    if (!(await said()).includes('Test pad')) throw new Error(`with a pad plugged in the page says "${await said()}"`);
+
+    // The bottom face button chosen for walking right: the knife, which had it, takes the
+    // d-pad's right in exchange.
+    const chooseA = async () => {
+      await page.selectOption('#controls tbody tr:nth-child(1) select', 'a');
+      const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('game-level.controls')).pads);
+      if (kept.D !== 'a' || kept.F !== 'dpright') throw new Error('the pad controls kept: ' + JSON.stringify(kept));
+    };
+    await playSteps(page, 'game', 'gamepad', [
+      ['tick', 2],
+      ['down', 'dpright', 'D'], ['tick', 3],
+      ['down', 'leftx+', 'D'], ['tick', 3],   // the stick too: nothing new; D repeats from 500 ms on
+      ['up', 'dpright'], ['tick', 2],         // the stick still holds D
+      ['up', 'leftx+'], ['tick', 2],
+      ['down', 'b', 'W'], ['up', 'b'], ['down', 'dpleft', 'A'], ['tick', 2], ['up', 'dpleft'], ['tick', 1],
+      ['call', 'the A button chosen for walking right', chooseA],
+      ['down', 'a', 'D'], ['tick', 3], ['up', 'a'], ['tick', 1],
+      ['down', 'dpright', 'F'], ['tick', 1], ['up', 'dpright'], ['tick', 1],
+      ['down', 'a', 'D'], ['tick', 2], ['upAll'], ['tick', 2],   // pulled out with the button held
+    ], gamepadDriver(page), { repeats: true });
+    if (!/^No gamepad/.test(await said())) throw new Error(`with the pad pulled out the page says "${await said()}"`);
+  },
+
+  // A phone on its side, touched: the buttons walk and climb, two held at once (walking while
+  // climbing), a held one repeating as a held key does, and a cancelled touch lets go of its
+  // button. The page shows the replay's picture of the same keys after every step, and the
+  // replay's trace shows the climb.
+  async touch(browser, url) {
+    const page = await openPage(browser, url, 'game', { manualClock: true }, PHONE);
+    const shot = path.join(options.work, 'touch-phone.png');
+    const drive = await touchDriver(page);
+    const trace = await playSteps(page, 'game', 'touch', [
+      ['tick', 2],
+      ['down', 'D', 'D'], ['tick', 7],   // to the crate's wall, held past the first repeat
+      ['down', 'E', 'E'], ['tick', 3],   // a second finger climbs, the first still on D
+      ['up', 'E'], ['up', 'D'],
+      ['down', 'D', 'D'], ['tick', 12],
+      ['call', 'a picture of the page', () => page.screenshot({ path: shot })],
+      ['tick', 8], ['up', 'D'], ['tick', 6],
+      ['down', 'Q', 'Q'], ['tick', 6], ['up', 'Q'], ['tick', 1],
+      ['down', 'A', 'A'], ['tick', 2], ['slide', 'A', 'D', 'D'], ['tick', 2], ['up', 'D'],
+      // Every finger taken away: a cancelled touch; the page hidden, left or out of focus
+      // with the finger still down.
+      ['down', 'A', 'A'], ['tick', 2], ['upAll', 'cancel'], ['tick', 2],
+      ['down', 'D', 'D'], ['tick', 1], ['upAll', 'hidden'], ['tick', 2], ['call', 'the finger lifted', drive.lift],
+      ['down', 'A', 'A'], ['tick', 1], ['upAll', 'pagehide'], ['tick', 2], ['call', 'the finger lifted', drive.lift],
+      ['down', 'D', 'D'], ['tick', 1], ['upAll', 'blur'], ['tick', 2], ['call', 'the finger lifted', drive.lift],
+      ['down', 'D', 'D'], ['tick', 2], ['up', 'D'], ['tick', 1],   // and the buttons work as before
+    ], drive, { repeats: true });
+    const start = trace[0], top = Math.min(...trace.map((t) => t.heroY));
+    if (!(top < start.heroY - 50)) throw new Error(`the hero never climbed: from heroY ${start.heroY} up to ${top} only`);
+    if (!trace.some((t) => t.heroX > start.heroX + 100)) throw new Error('the hero never walked');
+    console.log(`touch: the page with its buttons is in ${shot}`);
+  },
+
+  // Where the picture and the touch buttons go: on the desktop as before, whole steps and no
+  // buttons unless the switch asks for them; on a phone the buttons beside the picture lying
+  // down and under it standing up, the picture as large as fits, never outside the screen,
+  // never under a button; standing up, the page suggests turning the phone. On every screen,
+  // of any pixel density, the canvas holds the replay's first picture, whole.
+  async touch_layout(browser, url) {
+    const first = { game: readPng(replayFrames('game', '', options.assets, 'game')[0]),
+                    pedrow: readPng(replayFrames('pedrow', '', options.assets, 'pedrow')[0]) };
+    const cases = [
+      { what: 'a desktop window', device: { viewport: { width: 1280, height: 800 } },
+        buttons: false, canvas: { width: 835, height: 480 }, turn: false },
+      { what: 'a high-density desktop screen', device: { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 2 },
+        buttons: false, canvas: { width: 835, height: 480 }, turn: false },
+      { what: 'a desktop window with the switch on', device: { viewport: { width: 1280, height: 800 } }, toggle: true,
+        buttons: 'beside', turn: false },
+      { what: 'a phone lying down', device: PHONE, buttons: 'beside', turn: false },
+      { what: 'a phone standing up', device: { ...PHONE, viewport: { width: 390, height: 844 } },
+        buttons: 'below', turn: true },
+      { what: 'the walking prototype on a phone', device: PHONE, program: 'pedrow', buttons: 'beside', keys: 'ADSW',
+        turn: false },
+    ];
+    for (const c of cases) {
+      const page = await openPage(browser, url, c.program || 'game', { manualClock: true }, c.device);
+      try {
+        if (c.toggle) await page.click('#touch-switch');
+        await page.screenshot({ path: path.join(options.work, c.what.replace(/[^A-Za-z0-9]+/g, '_') + '.png') });
+        const fail = (why) => { throw new Error(`${c.what}: ${why}`); };
+        const view = page.viewportSize();
+        const canvas = await page.locator('#canvas').boundingBox();
+        const buttons = [];
+        for (const button of await page.locator('.touch-button').all())
+          if (await button.isVisible()) buttons.push({ key: await button.getAttribute('data-key'), box: await button.boundingBox() });
+        if (!c.buttons) {
+          if (buttons.length) fail(`${buttons.length} touch buttons show`);
+        } else {
+          const keys = buttons.map((b) => b.key).sort().join('');
+          if (keys !== (c.keys || 'ADEFQSW')) fail(`the touch buttons are ${keys}`);
+          for (const { key, box } of buttons) {
+            if (box.width < 56 || box.height < 56) fail(`the button ${key} is ${box.width}x${box.height}, too small for a thumb`);
+            if (box.x < 0 || box.y < 0 || box.x + box.width > view.width + 0.5) fail(`the button ${key} is off the screen`);
+            const apart = box.x >= canvas.x + canvas.width || box.x + box.width <= canvas.x ||
+                          box.y >= canvas.y + canvas.height || box.y + box.height <= canvas.y;
+            if (!apart) fail(`the button ${key} covers the picture`);
+            const placed = c.buttons === 'beside' ? box.x >= canvas.x + canvas.width || box.x + box.width <= canvas.x
+                                                  : box.y >= canvas.y + canvas.height;
+            if (!placed) fail(`the button ${key} is not ${c.buttons} the picture`);
+          }
+        }
+        if (c.canvas && (canvas.width !== c.canvas.width || canvas.height !== c.canvas.height))
+          fail(`the picture shows at ${canvas.width}x${canvas.height}, not ${c.canvas.width}x${c.canvas.height}`);
+        if (Math.abs(canvas.width / canvas.height - WIDTH / HEIGHT) > 0.01) fail(`the picture is ${canvas.width}x${canvas.height}`);
+        if (c.buttons) {
+          if (canvas.x < 0 || canvas.y < 0 || canvas.x + canvas.width > view.width + 0.5 || canvas.y + canvas.height > view.height + 0.5)
+            fail(`the picture at ${JSON.stringify(canvas)} leaves the screen of ${view.width}x${view.height}`);
+          // As large as fits: as wide as the room between the buttons (or the screen), or as
+          // high as the screen, less the page's margins.
+          const left = await page.locator('#pad-left').boundingBox(), right = await page.locator('#pad-right').boundingBox();
+          const roomW = c.buttons === 'beside' ? right.x - (left.x + left.width) - 16 : view.width - 16;
+          if (canvas.width < roomW - 1 && !(c.buttons === 'beside' && canvas.height >= view.height - 16 - 1))
+            fail(`the picture at ${canvas.width}x${canvas.height} could be larger (room ${roomW} wide)`);
+        }
+        if ((await page.locator('#turn').isVisible()) !== c.turn) fail(`the suggestion to turn the phone ${c.turn ? 'is missing' : 'shows'}`);
+        expectSame(await pagePixels(page), first[c.program || 'game'], `the picture on ${c.what}`);
+      } finally {
+        await page.context().close();
       }
-      if (frame !== frames.length - 1) throw new Error(`the replay drew ${frames.length} frames, the page ${frame + 1}`);
-      console.log(`${name}: ${frame + 1} frames equal`);
-    } catch (error) {
-      error.message += '\n' + page.log.join('\n');
-      throw error;
     }
+  },
+
+  // The controls panel: a key chosen for a game key, by clicking its key and pressing the new
+  // one, works at once, and the letter it replaced, which no game key has now, does nothing;
+  // a key another game key had is exchanged for the old one; Esc keeps the old key. The choice
+  // is kept, read by the program at its start after a reload, and forgotten by the reset. The
+  // program reads every file the page writes without a complaint.
+  async controls(browser, url) {
+    const page = await openPage(browser, url, 'game', { manualClock: true });
+    const keyOf = (row) => page.locator(`#controls tbody tr:nth-child(${row}) button.key`);
+    const walkRight = keyOf(1), walkLeft = keyOf(2);
+    const kept = () => page.evaluate(() => JSON.parse(localStorage.getItem('game-level.controls')));
+    const shows = async (expected) => {
+      const shown = [await walkRight.textContent(), await walkLeft.textContent()];
+      if (shown.join() !== expected.join()) throw new Error(`walking right and left show the keys ${shown}, not ${expected}`);
+    };
+    const choose = async (button, key) => {
+      await button.click();
+      await page.keyboard.press(key);
+    };
+    const drive = keyboardDriver(page);
+    await playSteps(page, 'game', 'controls-chosen', [
+      ['tick', 1],
+      ['call', 'Esc pressed for walking right', async () => {
+        await choose(walkRight, 'Escape');
+        if (await kept() !== null) throw new Error('Esc kept a choice: ' + JSON.stringify(await kept()));
+        await shows(['D', 'A']);
+      }],
+      ['call', 'the right arrow chosen for walking right', async () => {
+        await choose(walkRight, 'ArrowRight');
+        if ((await kept()).keys.D !== 'Right') throw new Error('the keys kept: ' + JSON.stringify((await kept()).keys));
+        await shows(['→', 'A']);
+      }],
+      ['down', 'ArrowRight', 'D'], ['tick', 4], ['up', 'ArrowRight'], ['tick', 1],
+      ['down', 'd', null], ['tick', 2], ['up', 'd'],
+      ['call', 'A chosen for walking right, which walking left had', async () => {
+        await choose(walkRight, 'a');
+        const { keys } = await kept();
+        if (keys.D !== 'A' || keys.A !== 'Right') throw new Error('the keys kept: ' + JSON.stringify(keys));
+        await shows(['A', '→']);
+      }],
+      ['down', 'a', 'D'], ['tick', 2], ['up', 'a'], ['down', 'ArrowRight', 'A'], ['tick', 2], ['up', 'ArrowRight'],
+    ], drive);
+
+    await page.reload();
+    await waitForStart(page, 'game');
+    await shows(['A', '→']);
+    await playSteps(page, 'game', 'controls-reloaded', [
+      ['down', 'a', 'D'], ['tick', 3], ['up', 'a'], ['tick', 1],
+      ['call', 'the default controls', async () => {
+        await page.click('#controls-reset');
+        if (await kept() !== null) throw new Error('the reset leaves a choice kept: ' + JSON.stringify(await kept()));
+        await shows(['D', 'A']);
+      }],
+      ['down', 'ArrowRight', null], ['tick', 2], ['up', 'ArrowRight'],
+      ['down', 'd', 'D'], ['tick', 2], ['up', 'd'], ['tick', 1],
+    ], drive);
+    const complaints = page.log.filter((line) => /controls/i.test(line));
+    if (complaints.length) throw new Error('the program complained of the controls file:\n' + complaints.join('\n'));
   },
 
   // A bitmap missing from the package: the page shows the error box's message, and the scene
