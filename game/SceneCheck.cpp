@@ -1,7 +1,8 @@
 // game/SceneCheck.cpp: the level's look over its built scene: a console warning when the block
-// map cannot lie pixel for pixel under the level picture.
+// map cannot lie pixel for pixel under the level picture; and the files the scene is built from.
 #include <cstdio>
 
+#include "game/Bitmaps.h"
 #include "game/World.h"
 #include "shell/Unit1.h"
 
@@ -17,3 +18,5 @@ void CheckScene() {
                  "Part1_2.bmp is %d x %d; the level plays by the block map as it is\n",
                  Application->Title.c_str(), map.Width(), map.Height(), level.Width(), level.Height());
 }
+
+std::vector<std::string> BitmapFiles() { return GameBitmapFiles(); }

@@ -14,6 +14,10 @@ namespace gui::backend {
 // Called by TApplication::Run.
 void RunMessageLoop(TApplication& app);
 
+// Starts opening the display, so that it comes up while the form is being created. A display
+// that will not open is left for RunMessageLoop to report. Called by TApplication::Initialize.
+void PrepareDisplay();
+
 // Reports an error to the user, captioned `title`. Called by TApplication::ShowException.
 void ShowErrorBox(const std::string& title, const std::string& message);
 

@@ -131,7 +131,7 @@ TApplication::~TApplication() {
     if (Application == this) Application = nullptr;
 }
 
-void TApplication::Initialize() {}
+void TApplication::Initialize() { backend::PrepareDisplay(); }
 
 void TApplication::AdoptForm(TForm* form) {
     if (main_form_ == nullptr) main_form_ = form;

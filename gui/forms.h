@@ -264,6 +264,7 @@ public:
     TApplication() : TComponent(nullptr) {}
     ~TApplication() override;
 
+    // Starts opening the display, which comes up while the form is created.
     void Initialize();
     std::string Title;
     const IconResource* Icon = nullptr;

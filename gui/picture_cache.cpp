@@ -4,11 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <utility>
 
 #include "gui/forms.h"
 
@@ -46,6 +49,51 @@ struct Entry {
 std::mutex g_mutex;
 std::map<std::string, Entry> g_entries;  // by resolved path
 
+// The files of the one running preload, by the name the program opens them by.
+struct Preloaded {
+    enum State { Waiting, Ready, Failed } state = Waiting;
+    FileIdentity id{};
+    std::shared_ptr<const DecodedPicture> picture;
+};
+std::mutex g_preload_mutex;
+std::condition_variable g_preload_done;
+std::map<std::string, Preloaded> g_preloaded;
+std::size_t g_taken = 0;
+
+// The worker: decodes each file in turn, keeping only what is decoded from a settled file.
+void DecodeAhead(std::vector<std::string> files) {
+    for (const std::string& name : files) {
+        Preloaded result;
+        bool settled = false;
+        if (Identify(name, result.id, settled) && settled) {
+            try {
+                result.picture = std::make_shared<const DecodedPicture>(LoadBitmapFile(name));
+                result.state = Preloaded::Ready;
+            } catch (...) {
+                result.state = Preloaded::Failed;  // read again by the form, which reports it
+            }
+        } else {
+            result.state = Preloaded::Failed;
+        }
+        std::lock_guard lock(g_preload_mutex);
+        g_preloaded[name] = std::move(result);
+        g_preload_done.notify_all();
+    }
+}
+
+// The picture decoded ahead from `name` as the file `id` now is; null when there is none.
+std::shared_ptr<const DecodedPicture> TakePreloaded(const std::string& name, const FileIdentity& id) {
+    std::unique_lock lock(g_preload_mutex);
+    auto it = g_preloaded.find(name);
+    if (it == g_preloaded.end()) return nullptr;
+    g_preload_done.wait(lock, [&] { return it->second.state != Preloaded::Waiting; });
+    if (it->second.state != Preloaded::Ready || !(it->second.id == id)) return nullptr;
+    ++g_taken;
+    // Handed over: the picture taking it holds it from now on, and the cache shares it.
+    it->second.state = Preloaded::Failed;
+    return std::move(it->second.picture);
+}
+
 }  // namespace
 
 namespace {
@@ -63,8 +111,10 @@ std::shared_ptr<const DecodedPicture> Load(const std::string& name) {
             if (auto shared = it->second.picture.lock()) return shared;
         }
     }
-    // Not cached (or not a plain file at all): the reader decides, and throws as it always has.
-    auto decoded = std::make_shared<const DecodedPicture>(LoadBitmapFile(name));
+    // Not cached (or not a plain file at all): decoded ahead, or else the reader decides, and
+    // throws as it always has.
+    std::shared_ptr<const DecodedPicture> decoded = known && settled ? TakePreloaded(name, id) : nullptr;
+    if (!decoded) decoded = std::make_shared<const DecodedPicture>(LoadBitmapFile(name));
     if (known && settled) {
         std::lock_guard lock(g_mutex);
         // Forget pictures nobody holds any more, so the table stays as small as the scene.
@@ -84,6 +134,32 @@ std::shared_ptr<const DecodedPicture> LoadSharedPicture(const std::string& name)
         // Out of memory around the decoding itself: the same refusal as a picture too large.
         throw Exception("Bitmap image is not valid", name + ": out of memory");
     }
+}
+
+PicturePreload::PicturePreload(std::vector<std::string> files) {
+    {
+        std::lock_guard lock(g_preload_mutex);
+        g_preloaded.clear();
+        g_taken = 0;
+        for (const std::string& name : files) g_preloaded[name];
+    }
+    try {
+        worker_ = std::thread(DecodeAhead, std::move(files));
+    } catch (const std::system_error&) {
+        std::lock_guard lock(g_preload_mutex);
+        g_preloaded.clear();  // no thread: the form decodes each file as it opens it
+    }
+}
+
+PicturePreload::~PicturePreload() {
+    if (worker_.joinable()) worker_.join();
+    std::lock_guard lock(g_preload_mutex);
+    g_preloaded.clear();
+}
+
+std::size_t PicturePreload::Taken() const {
+    std::lock_guard lock(g_preload_mutex);
+    return g_taken;
 }
 
 }  // namespace gui

@@ -1,7 +1,9 @@
 // pedrow/SceneCheck.cpp: the prototype's look over its built scene: a console warning when the
-// block map cannot scroll pixel for pixel under the level picture.
+// block map cannot scroll pixel for pixel under the level picture; and the files the scene is
+// built from.
 #include <cstdio>
 
+#include "pedrow/Bitmaps.h"
 #include "pedrow/World.h"
 #include "shell/Unit1.h"
 
@@ -17,3 +19,5 @@ void CheckScene() {
                  "Part1.bmp is %d x %d; the hero walks by the block map as it is\n",
                  Application->Title.c_str(), map.Width(), map.Height(), level.Width(), level.Height());
 }
+
+std::vector<std::string> BitmapFiles() { return PedrowBitmapFiles(); }

@@ -2,6 +2,7 @@
 #include "shell/Project1.h"
 
 #include "gui/launch.h"
+#include "gui/picture_cache.h"
 #include "shell/Trace.h"
 #include "shell/Unit1.h"
 
@@ -26,6 +27,9 @@ int WinMain() {
 }
 
 int StartProgram() {
+    // The bitmaps are read and decoded on a second thread while the display opens; creating
+    // the form then finds them ready.
+    const gui::PicturePreload preload(BitmapFiles());
     Application->Icon = &MAINICON;
     Application->OnFormCreated = [](TForm&) { CheckScene(); };
     Application->OnDescribeWorld = TraceFields;

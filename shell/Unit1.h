@@ -31,3 +31,7 @@ extern TForm1* Form1;
 // another size than the level picture. Safe on a scene that stopped at a failed load. Called
 // once the form is created, through Application->OnFormCreated as StartProgram sets it.
 void CheckScene();
+
+// Defined beside each program's Unit1 (SceneCheck.cpp): the bitmap files FormCreate opens, for
+// StartProgram to decode ahead while the display opens.
+std::vector<std::string> BitmapFiles();

@@ -17,6 +17,8 @@ void RunMessageLoop(TApplication& app) {
     }
 }
 
+void PrepareDisplay() {}
+
 void ShowErrorBox(const std::string&, const std::string&) {}
 
 }  // namespace gui::backend

@@ -19,13 +19,21 @@ bool DisplayNamed() {
 
 // Opens SDL's video on the displays the environment names, and only on those: otherwise SDL
 // would try every driver in turn (with their own complaints on the console) and end on an
-// off-screen one. Ends the program naming the displays when none of them opens.
-void OpenNamedDisplays(const TForm& form) {
+// off-screen one. True when one of them opened.
+bool InitNamedDisplays() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool has_x11 = x11 != nullptr && *x11 != '\0', has_wayland = wayland != nullptr && *wayland != '\0';
     SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 && has_wayland ? "x11,wayland" : has_x11 ? "x11" : "wayland");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+// InitNamedDisplays, ending the program naming the displays when none of them opens.
+void OpenNamedDisplays(const TForm& form) {
+    if (InitNamedDisplays()) return;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool has_x11 = x11 != nullptr && *x11 != '\0', has_wayland = wayland != nullptr && *wayland != '\0';
     const std::string x11_named = has_x11 ? "the X display " + Quote(x11, 80) + " (DISPLAY)" : "";
     const std::string wayland_named = has_wayland ? "the Wayland display " + Quote(wayland, 80) + " (WAYLAND_DISPLAY)" : "";
     if (has_x11 && has_wayland)
@@ -42,6 +50,12 @@ void NoDisplay(const TForm&, const std::string& why) {
                  "session, or under Xvfb for testing.\n",
                  why.c_str());
     std::exit(1);
+}
+
+void PrepareDisplay() {
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (requested != nullptr && *requested != '\0') SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    else if (DisplayNamed()) InitNamedDisplays();
 }
 
 void OpenDisplay(const TForm& form) {

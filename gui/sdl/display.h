@@ -15,6 +15,10 @@ namespace gui::sdl {
 // opens the window.
 void OpenDisplay(const TForm& form);
 
+// Starts SDL's video early where a display is there to open; says nothing when it fails, as
+// OpenDisplay will. Called by the backend's PrepareDisplay before the form is created.
+void PrepareDisplay();
+
 // Tells the player that `form`'s window cannot be shown, and why, then ends the program with
 // status 1. Where the message gets a title (on the web page), it is the form's caption, as the
 // window's would have been. Called where SDL fails to create the window or its surface.

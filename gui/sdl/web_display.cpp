@@ -28,13 +28,23 @@ void NoDisplay(const TForm& form, const std::string& why) {
     std::exit(1);
 }
 
-void OpenDisplay(const TForm& form) {
-    // The window's surface goes into a 2D canvas as it is: no WebGL needed, no filtering, and
-    // the page can read the very pixels back. The canvas holds the picture at 1:1 on every
-    // screen and the page scales it: SDL's high-density canvas would be larger than the
-    // surface it is given, which would fill only its corner.
+namespace {
+
+// The window's surface goes into a 2D canvas as it is: no WebGL needed, no filtering, and the
+// page can read the very pixels back. The canvas holds the picture at 1:1 on every screen and
+// the page scales it: SDL's high-density canvas would be larger than the surface it is given,
+// which would fill only its corner.
+bool InitVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoDisplay(form, SDL_GetError());
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+}  // namespace
+
+void PrepareDisplay() { InitVideo(); }
+
+void OpenDisplay(const TForm& form) {
+    if (!InitVideo()) NoDisplay(form, SDL_GetError());
 }
 
 void ShowError(const std::string& title, const std::string& message, SDL_Window*) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gui/forms.h"
+#include "gui/picture_cache.h"
 #include "support/test_bitmaps.h"
 
 using namespace testing_support;
@@ -101,6 +102,54 @@ TEST_F(PictureCache, AMissingOrDamagedFileFailsAtEveryLoadThatNamesIt) {
     }
     // A failed load leaves the picture as it was.
     EXPECT_EQ(LoadError(a, "bad.bmp"), "Bitmap image is not valid");
+    EXPECT_EQ(a.Graphic().Pixel(0, 0), kRed);
+}
+
+// ---- Decoding ahead --------------------------------------------------------------------
+
+TEST_F(PictureCache, FilesDecodedAheadAreTakenOnceAndFailuresComeAsBefore) {
+    WriteAged("a.bmp", kRed, std::chrono::minutes(60));
+    WriteAged("b.bmp", kRed, std::chrono::minutes(60));
+    WriteBytes("bad.bmp", {'B', 'M', 0, 0});
+    fs::last_write_time("bad.bmp", fs::file_time_type::clock::now() - std::chrono::minutes(60));
+    gui::TPicture d, e, f;
+    {
+        const gui::PicturePreload preload({"a.bmp", "bad.bmp", "gone.bmp", "b.bmp"});
+        a.LoadFromFile("a.bmp");
+        b.LoadFromFile("a.bmp");
+        EXPECT_EQ(&a.Graphic(), &b.Graphic());
+        EXPECT_EQ(a.Graphic().Pixel(0, 0), kRed);
+        EXPECT_EQ(preload.Taken(), 1u);  // the second picture shares the first one's
+
+        // A failure ahead is no failure yet: the form's own load reports it, at that picture.
+        EXPECT_EQ(LoadError(c, "bad.bmp"), "Bitmap image is not valid");
+        EXPECT_EQ(LoadError(d, "gone.bmp"), "Cannot open file gone.bmp");
+        EXPECT_TRUE(c.Empty());
+        EXPECT_TRUE(d.Empty());
+
+        // Changed since (before or after the worker got to it): the new pixels, never stale ones.
+        WriteAged("b.bmp", kBlue, std::chrono::minutes(30));
+        e.LoadFromFile("b.bmp");
+        EXPECT_EQ(e.Graphic().Pixel(0, 0), kBlue);
+
+        // A file the list did not name loads as ever.
+        WriteAged("other.bmp", kBlue, std::chrono::minutes(60));
+        f.LoadFromFile("other.bmp");
+        EXPECT_EQ(f.Graphic().Pixel(0, 0), kBlue);
+        EXPECT_EQ(preload.Taken(), 1u);
+    }
+    // Gone with the preload, the pictures it handed over stay.
+    EXPECT_EQ(a.Graphic().Pixel(0, 0), kRed);
+}
+
+TEST_F(PictureCache, APreloadLeftAtOnceWaitsForItsWorker) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 40; ++i) {
+        files.push_back("p" + std::to_string(i) + ".bmp");
+        WriteAged(files.back(), kRed, std::chrono::minutes(60));
+    }
+    { const gui::PicturePreload preload(files); }
+    a.LoadFromFile("p39.bmp");  // decoded by the form itself now
     EXPECT_EQ(a.Graphic().Pixel(0, 0), kRed);
 }
 
