@@ -110,11 +110,12 @@ TEST_F(PictureCache, AMissingOrDamagedFileFailsAtEveryLoadThatNamesIt) {
 TEST_F(PictureCache, FilesDecodedAheadAreTakenOnceAndFailuresComeAsBefore) {
     WriteAged("a.bmp", kRed, std::chrono::minutes(60));
     WriteAged("b.bmp", kRed, std::chrono::minutes(60));
+    WriteAged("z.bmp", kRed, std::chrono::minutes(60));
     WriteBytes("bad.bmp", {'B', 'M', 0, 0});
     fs::last_write_time("bad.bmp", fs::file_time_type::clock::now() - std::chrono::minutes(60));
-    gui::TPicture d, e, f;
+    gui::TPicture d, e, f, g;
     {
-        const gui::PicturePreload preload({"a.bmp", "bad.bmp", "gone.bmp", "b.bmp"});
+        const gui::PicturePreload preload({"a.bmp", "bad.bmp", "gone.bmp", "b.bmp", "z.bmp"});
         a.LoadFromFile("a.bmp");
         b.LoadFromFile("a.bmp");
         EXPECT_EQ(&a.Graphic(), &b.Graphic());
@@ -127,7 +128,10 @@ TEST_F(PictureCache, FilesDecodedAheadAreTakenOnceAndFailuresComeAsBefore) {
         EXPECT_TRUE(c.Empty());
         EXPECT_TRUE(d.Empty());
 
-        // Changed since (before or after the worker got to it): the new pixels, never stale ones.
+        // Changed after the worker decoded it (it is done with b.bmp once z.bmp is ready): the
+        // new pixels, never the stale ones.
+        g.LoadFromFile("z.bmp");
+        EXPECT_EQ(preload.Taken(), 2u);
         WriteAged("b.bmp", kBlue, std::chrono::minutes(30));
         e.LoadFromFile("b.bmp");
         EXPECT_EQ(e.Graphic().Pixel(0, 0), kBlue);
@@ -136,7 +140,7 @@ TEST_F(PictureCache, FilesDecodedAheadAreTakenOnceAndFailuresComeAsBefore) {
         WriteAged("other.bmp", kBlue, std::chrono::minutes(60));
         f.LoadFromFile("other.bmp");
         EXPECT_EQ(f.Graphic().Pixel(0, 0), kBlue);
-        EXPECT_EQ(preload.Taken(), 1u);
+        EXPECT_EQ(preload.Taken(), 2u);
     }
     // Gone with the preload, the pictures it handed over stay.
     EXPECT_EQ(a.Graphic().Pixel(0, 0), kRed);
