@@ -188,4 +188,6 @@ Bitmap LoadBitmapFile(const std::string& name) {
     }
 }
 
+void EndDecoderThread() { SDL_TLSCleanup(); }
+
 }  // namespace gui

@@ -62,6 +62,10 @@ std::int64_t HeldPixels();
 // out; that one's Detail names the file and says why.
 Bitmap LoadBitmapFile(const std::string& name);
 
+// Frees what the decoder keeps for the calling thread (SDL's per-thread error text). Called by a
+// thread of our own that decoded files, just before it ends.
+void EndDecoderThread();
+
 // Decodes BMP file contents already in memory; throws "Bitmap image is not valid" with a
 // Detail saying why.
 Bitmap DecodeBitmap(const std::vector<std::uint8_t>& bytes);

@@ -79,6 +79,7 @@ void DecodeAhead(std::vector<std::string> files) {
         g_preloaded[name] = std::move(result);
         g_preload_done.notify_all();
     }
+    EndDecoderThread();
 }
 
 // The picture decoded ahead from `name` as the file `id` now is; null when there is none.
