@@ -43,6 +43,9 @@ TShiftState ShiftFromSdl(Uint16 mod) {
     return s;
 }
 
+// The modifiers held now: the shift state of a pad's or touch button's key events.
+TShiftState CurrentShift() { return ShiftFromSdl(static_cast<Uint16>(SDL_GetModState())); }
+
 // One running loop: the window, the timers' schedules and the input devices.
 class Loop {
 public:
@@ -145,7 +148,7 @@ private:
     void RepeatHeldButtons() {
         std::vector<KeyEvent> events;
         merger_.Due(SDL_GetTicks64(), events);
-        Deliver(events, ShiftFromSdl(static_cast<Uint16>(SDL_GetModState())));
+        Deliver(events, CurrentShift());
     }
 
     // The merged key events go to an open error box, as the platform's modal box takes the
@@ -200,7 +203,7 @@ private:
         std::vector<KeyEvent> events;
         if (devices_.ControlsChanged(e)) ReloadControls();
         else if (devices_.Handle(e, SDL_GetTicks64(), events))
-            Deliver(events, ShiftFromSdl(static_cast<Uint16>(SDL_GetModState())));
+            Deliver(events, CurrentShift());
         return false;
     }
 

@@ -32,8 +32,8 @@ public:
     InputDevices& operator=(const InputDevices&) = delete;
 
     // Pads, stick directions, touch buttons, a re-read of the controls: true when `e` was one
-    // of these; the key events it made are appended to `out`. `reloadControls` is called for
-    // a controls-changed event.
+    // of these; the key events it made are appended to `out`. A controls-changed event is
+    // told by ControlsChanged instead, for the loop to read the file again.
     bool Handle(const SDL_Event& e, std::uint64_t nowMs, std::vector<KeyEvent>& out);
     bool ControlsChanged(const SDL_Event& e) const;
 

@@ -118,6 +118,25 @@ hero_x() {
     tail -1 "$work/trace.jsonl" | sed -n 's/.*"heroX":\([-0-9]*\).*/\1/p'
 }
 
+# expect_no_more_presses WHY: after a release, twenty ticks bring no new press of D. Sets
+# $released to the presses counted so far.
+expect_no_more_presses() {
+    released=$(count 'press D')
+    wait_for_ticks 20
+    [ "$(count 'press D')" = "$released" ] || fail "$1"
+}
+
+# walk_again WHAT: a new press of the d-pad walks again after D came up: the recording then
+# holds two walks, and it replays to the window.
+walk_again() {
+    pad press dpright
+    wait_for_count 'press D' $((released + 1))
+    pad release dpright
+    wait_for_count 'release D' 2
+    settle_and_compare
+    [[ "$(d_events)" =~ ^(press\ D\ )+release\ D\ (press\ D\ )+release\ D$ ]] || fail "$1: $(d_events)"
+}
+
 # 1. The d-pad: plugged in after the first picture, held right for a while, let go. The hero
 #    walked, and the recording replays to the window's picture.
 start dpad
@@ -173,40 +192,24 @@ pad press dpright
 wait_for_count 'press D' 2
 pad detach
 wait_for_count 'release D' 1
-released=$(count 'press D')
-wait_for_ticks 20
-[ "$(count 'press D')" = "$released" ] || fail "D went on repeating after the pad was pulled out"
+expect_no_more_presses "D went on repeating after the pad was pulled out"
 [[ "$(d_events)" =~ ^(press\ D\ )+release\ D$ ]] || fail "pulling the pad out: $(d_events)"
 pad attach
-pad press dpright
-wait_for_count 'press D' $((released + 1))
-pad release dpright
-wait_for_count 'release D' 2
-settle_and_compare
-[[ "$(d_events)" =~ ^(press\ D\ )+release\ D\ (press\ D\ )+release\ D$ ]] || fail "the pad plugged in again: $(d_events)"
+walk_again "the pad plugged in again"
 
 # 4. The window losing the focus while the d-pad is held: D comes up although the button is
 #    still down (SDL tells of no release then), and nothing repeats it after; once the window
 #    has the focus back, a new press walks again.
 start focus
-# Asked with the game running: an X client leaving the server with no other client resets it,
-# and a program that connects meanwhile is turned away.
 root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 pad attach
 pad press dpright
 wait_for_count 'press D' 2
 xdotool windowfocus --sync "$root"
 wait_for_count 'release D' 1
-released=$(count 'press D')
-wait_for_ticks 20
-[ "$(count 'press D')" = "$released" ] || fail "D went on repeating after the window lost the focus"
+expect_no_more_presses "D went on repeating after the window lost the focus"
 pad release dpright
 xdotool windowfocus --sync "$window"
-pad press dpright
-wait_for_count 'press D' $((released + 1))
-pad release dpright
-wait_for_count 'release D' 2
-settle_and_compare
-[[ "$(d_events)" =~ ^(press\ D\ )+release\ D\ (press\ D\ )+release\ D$ ]] || fail "focus lost and back: $(d_events)"
+walk_again "focus lost and back"
 
 echo "the pad's d-pad and stick walk the hero; pulling it out or leaving the window releases D; the recordings replay to the window"
