@@ -48,6 +48,12 @@ foreach(program game pedrow)
   # Hardened like a Debian build: checked string and memory functions, read-only relocations.
   target_compile_definitions(${program} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
+  # The C++ runtime linked in: the parts the program uses, instead of mapping and relocating
+  # the whole shared library at every start (bench/RESULTS.md: about 700 KiB less resident).
+  # Not under the sanitizers, whose runtime expects the shared one.
+  if(NOT GAME_SANITIZE)
+    target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
 
   # build/game stays build/game; the installed copy gets its own name in games/, where Debian
   # keeps games, and is stripped like an installed target when the install asks for it

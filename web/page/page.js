@@ -468,13 +468,16 @@
   };
 
   const failed = (what) => () => showError('Game', 'Cannot load ' + what + ': serve this folder over HTTP.');
-  function load(src, onload) {
+  // Scripts added with async off download at once, side by side, and still run in the order
+  // they were added.
+  function load(src) {
     const script = document.createElement('script');
     script.src = src;
-    script.onload = onload;
+    script.async = false;
     script.onerror = failed(src);
     document.body.appendChild(script);
   }
-  // The shared bitmaps first: their loader registers with Module before the program starts.
-  load('assets.js', () => load(name + '.js'));
+  // The shared bitmaps run first: their loader registers with Module before the program starts.
+  load('assets.js');
+  load(name + '.js');
 })();
