@@ -13,8 +13,9 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool image
     x11-xkb-utils x11-utils x11-xserver-utils openbox "${PACKAGE_PACKAGES[@]}")
 # The sanitizer build and its fuzz targets: clang with its runtimes (libFuzzer among them).
 SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
-# The browser build: Emscripten (its optimizer needs acorn) and dpkg-source for SDL2's source.
-WEB_PACKAGES=(emscripten node-acorn dpkg-dev)
+# The browser build: Emscripten (its optimizer needs acorn), dpkg-source for SDL2's source and
+# brotli for the site's compressed copies.
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev brotli)
 # The browser tests drive Debian's Chromium with a driver from npm.
 WEB_TEST_PACKAGES=(chromium)
 if ! command -v npm >/dev/null; then WEB_TEST_PACKAGES+=(npm); fi

@@ -1,5 +1,7 @@
 // web/serve.js: serves the web build's folder on 127.0.0.1 for playing and testing, and prints
-// its address. Usage: node web/serve.js [FOLDER] [--port N] (0 picks a free port; default 8080).
+// its address. A file's brotli or gzip copy beside it (FILE.br, FILE.gz, made by the build) is
+// sent instead when the browser accepts that coding.
+// Usage: node web/serve.js [FOLDER] [--port N] (0 picks a free port; default 8080).
 'use strict';
 
 const fs = require('fs');
@@ -14,6 +16,66 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
 };
+
+// The copies a file may have beside it, by content coding: brotli first, the smaller, when the
+// browser weighs both the same.
+const CODINGS = [['br', '.br'], ['gzip', '.gz']];
+
+// The weight (0 to 1) the request's Accept-Encoding gives each coding it names, by lower-case
+// name ('*': every coding not named; 'x-gzip' is gzip's old name). A weight that cannot be read
+// counts as a refusal, and a coding named twice gets the lower weight: the plain file is always
+// safe to send.
+function acceptedWeights(header) {
+  const weights = new Map();
+  for (const entry of (typeof header === 'string' ? header : '').split(',')) {
+    const [name, ...parameters] = entry.split(';').map((part) => part.trim());
+    if (!name) continue;
+    let weight = 1;
+    for (const parameter of parameters) {
+      const q = /^q\s*=\s*(.*)$/i.exec(parameter);
+      if (q) weight = /^(0(\.[0-9]{0,3})?|1(\.0{0,3})?)$/.test(q[1]) ? Number(q[1]) : 0;
+    }
+    const coding = name.toLowerCase() === 'x-gzip' ? 'gzip' : name.toLowerCase();
+    weights.set(coding, Math.min(weight, weights.has(coding) ? weights.get(coding) : 1));
+  }
+  return weights;
+}
+
+// The copies to look for, best first: the codings the request accepts (a weight above 0, named
+// or through '*') and weighs at least as much as the plain file ('identity', named or through
+// '*'; the least wanted otherwise), the heavier first. With none, or none of them on disk, the
+// plain file goes, even to a request that refuses it: better than no page.
+function preferredCodings(header) {
+  const weights = acceptedWeights(header);
+  const weight = (coding, otherwise) => weights.has(coding) ? weights.get(coding)
+    : weights.has('*') ? weights.get('*') : otherwise;
+  const plain = weight('identity', 0);
+  return CODINGS.filter(([coding]) => weight(coding, 0) > 0 && weight(coding, 0) >= plain)
+    .sort(([a], [b]) => weight(b, 0) - weight(a, 0));
+}
+
+// Whether a request for `file` chooses among its copies: not for a copy asked for by its own
+// name, which is just a file.
+function negotiable(file) {
+  return !CODINGS.some(([, suffix]) => file.endsWith(suffix));
+}
+
+// The first of `codings` whose copy lies beside `file` (already checked, its real file's stat
+// `stat`): a regular file inside `root` by its real path, as the file itself must be, and not
+// older than the file (a stale copy would send an earlier build). Gives { real, coding } or null.
+async function findCopy(root, file, stat, codings) {
+  for (const [coding, suffix] of codings) {
+    try {
+      const real = await fs.promises.realpath(file + suffix);
+      if (!inside(root, real)) continue;
+      const copy = await fs.promises.stat(real);
+      if (copy.isFile() && copy.mtimeMs >= stat.mtimeMs) return { real, coding };
+    } catch {
+      // No such copy, or none that can be read: the next one, or the plain file.
+    }
+  }
+  return null;
+}
 
 function parseArgs(argv) {
   const options = { root: path.join(__dirname, '..', 'build-play', 'web-site'), port: 8080 };
@@ -88,13 +150,22 @@ function handle(root, request, response) {
         fail(response, 404, 'Not found');
         return;
       }
-      send(real, file, request, response);
+      if (!negotiable(file)) {
+        send(real, file, null, false, request, response);
+        return;
+      }
+      findCopy(root, file, type, preferredCodings(request.headers['accept-encoding'])).then((copy) => {
+        if (copy) send(copy.real, file, copy.coding, true, request, response);
+        else send(real, file, null, true, request, response);
+      }, () => fail(response, 500, 'Internal error'));
     });
   });
 }
 
-// Sends the regular file `real` (asked for as `file`, which gives the type).
-function send(real, file, request, response) {
+// Sends the regular file `real` (asked for as `file`, which gives the type): the file itself or
+// its copy in `coding`. `vary` says whether the request's Accept-Encoding chose between them,
+// which caches must know.
+function send(real, file, coding, vary, request, response) {
   fs.open(real, 'r', (openError, fd) => {
     if (openError) {
       const status = openError.code === 'EACCES' ? 403 : openError.code === 'ENOENT' ? 404 : 500;
@@ -107,11 +178,14 @@ function send(real, file, request, response) {
         fail(response, statError ? 500 : 404, statError ? 'Cannot read' : 'Not found');
         return;
       }
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Content-Length': stat.size,
         'Cache-Control': 'no-cache',
-      });
+      };
+      if (coding) headers['Content-Encoding'] = coding;
+      if (vary) headers.Vary = 'Accept-Encoding';
+      response.writeHead(200, headers);
       if (request.method === 'HEAD') {
         fs.close(fd, () => {});
         response.end();

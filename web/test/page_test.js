@@ -309,6 +309,8 @@ async function openPage(browser, url, program, hooks, device = { viewport: { wid
   page.on('console', (m) => page.log.push(`console.${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => page.log.push(`page error: ${e.message}`));
   page.on('requestfailed', (r) => page.log.push(`request failed: ${r.url()}`));
+  page.responses = [];
+  page.on('response', (r) => page.responses.push(r));
   await page.goto(url + (program === 'game' ? '' : '?program=' + program));
   await waitForStart(page, program);
   return page;
@@ -334,7 +336,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // ---- the cases
 
 const cases = {
-  // The first picture of each program is the replay's picture of the empty script.
+  // The first picture of each program is the replay's picture of the empty script, drawn from
+  // the site's files fetched as their compressed copies.
   async first_picture(browser, url) { await firstPicture(browser, url, 'game'); },
   async pedrow_picture(browser, url) { await firstPicture(browser, url, 'pedrow'); },
 
@@ -599,6 +602,35 @@ const cases = {
   },
 };
 
+// What the page fetched to start `program`: every file of the site it needs, each as its brotli
+// copy (Chromium accepts brotli from 127.0.0.1), with the file's own type, decoding to the file
+// in the site folder, fewer bytes on the wire than the file. Prints the bytes fetched.
+async function expectCompressed(page, url, program) {
+  const needed = ['index.html', 'page.css', 'page.js', 'assets.js', 'assets.data', `${program}.js`, `${program}.wasm`];
+  const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.data': 'application/octet-stream' };
+  const fetched = new Set();
+  let sent = 0, plain = 0;
+  for (const response of page.responses) {
+    if (!response.url().startsWith(url)) continue;
+    const name = new URL(response.url()).pathname.slice(1) || 'index.html';
+    const file = fs.readFileSync(path.join(options.site, name));
+    const headers = response.headers(), asked = await response.request().allHeaders();
+    const fail = (why) => { throw new Error(`${name}: ${why} (Accept-Encoding: ${asked['accept-encoding']})`); };
+    if (headers['content-encoding'] !== 'br') fail(`came with Content-Encoding ${headers['content-encoding']}`);
+    if (!(headers['content-type'] || '').startsWith(types[path.extname(name)])) fail(`came as ${headers['content-type']}`);
+    if (!(await response.body()).equals(file)) fail('decodes to other bytes than the file');
+    const { responseBodySize } = await response.request().sizes();
+    if (!(responseBodySize > 0 && responseBodySize < file.length)) fail(`${responseBodySize} bytes fetched for ${file.length}`);
+    fetched.add(name);
+    sent += responseBodySize;
+    plain += file.length;
+  }
+  const missing = needed.filter((name) => !fetched.has(name));
+  if (missing.length) throw new Error(`the page never fetched ${missing.join(', ')}`);
+  console.log(`${program}: ${sent} bytes fetched for ${plain} bytes of files (${[...fetched].join(', ')})`);
+}
+
 async function firstPicture(browser, url, program) {
   const expected = readPng(replayFrames(program, '', options.assets, program)[0]);
   const start = Date.now();
@@ -612,6 +644,7 @@ async function firstPicture(browser, url, program) {
   expectSame(actual, expected, `${program}'s first picture`);
   const errors = await page.evaluate(() => window.game.errors);
   if (errors.length) throw new Error('error boxes on a clean start: ' + JSON.stringify(errors));
+  await expectCompressed(page, url, program);
 }
 
 async function main() {

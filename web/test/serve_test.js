@@ -1,6 +1,8 @@
 // web/test/serve_test.js: the local web server against hostile requests and arguments: every
 // failure is a response and the server goes on; nothing outside its folder is served, links
-// included; a port in use or an empty port is one line. Needs only node.
+// included; a port in use or an empty port is one line. And its compressed copies: the one the
+// request's Accept-Encoding prefers, with the file's own type and length, decoding to the file.
+// Needs only node.
 // Usage: node web/test/serve_test.js
 'use strict';
 
@@ -10,6 +12,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 
 const SERVE = path.join(__dirname, '..', 'serve.js');
 
@@ -46,6 +49,140 @@ function get(port, rawPath) {
   });
 }
 
+// A request of the raw path with `headers`, giving { status, headers, body } (the body as bytes,
+// as sent: not decoded).
+function fetch(port, rawPath, method, headers) {
+  return new Promise((resolve, reject) => {
+    const request = http.request({ host: '127.0.0.1', port, path: rawPath, method, headers }, (response) => {
+      const chunks = [];
+      response.on('data', (d) => chunks.push(d));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+    });
+    request.on('error', reject);
+    request.end();
+  });
+}
+
+const DECODE = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync };
+
+// Files with their compressed copies, as the build leaves them, and copies that must not be sent:
+// [name, type sent, copies]. A copy is 'br' or 'gz' (made from the file), 'stale' (a brotli copy
+// older than the file), 'outside' (a link to a brotli copy outside the folder), 'dir' (a folder
+// by that name) or 'pipe' (a named pipe).
+const PACKED = [
+  ['index.html', 'text/html; charset=utf-8', ['br', 'gz']],
+  ['both.js', 'text/javascript; charset=utf-8', ['br', 'gz']],
+  ['game.wasm', 'application/wasm', ['br', 'gz']],
+  ['gz-only.data', 'application/octet-stream', ['gz']],
+  ['br-only.css', 'text/css; charset=utf-8', ['br']],
+  ['stale.js', 'text/javascript; charset=utf-8', ['stale', 'gz']],
+  ['escape.js', 'text/javascript; charset=utf-8', ['outside']],
+  ['dir.js', 'text/javascript; charset=utf-8', ['dir', 'gz']],
+  ['pipe-copy.js', 'text/javascript; charset=utf-8', ['pipe', 'gz']],
+];
+
+// Writes PACKED into `site` (beside the files already there), each file different and long
+// enough to shrink; its brotli and gzip copies are made by node's zlib.
+function writePacked(site, outside) {
+  const contents = {};
+  for (const [name, , copies] of PACKED) {
+    const file = path.join(site, name);
+    const content = Buffer.from(`${name}: ${'all work and no play '.repeat(200)}`);
+    // index.html's content stays: the hostile cases read it plain.
+    if (name !== 'index.html') fs.writeFileSync(file, content);
+    contents[name] = fs.readFileSync(file);
+    for (const copy of copies) {
+      if (copy === 'br') fs.writeFileSync(file + '.br', zlib.brotliCompressSync(contents[name]));
+      if (copy === 'gz') fs.writeFileSync(file + '.gz', zlib.gzipSync(contents[name], { level: 9 }));
+      if (copy === 'stale') {
+        fs.writeFileSync(file + '.br', zlib.brotliCompressSync(Buffer.from('an earlier build')));
+        fs.utimesSync(file + '.br', new Date(2000, 0, 1), new Date(2000, 0, 1));
+      }
+      if (copy === 'outside') {
+        fs.writeFileSync(outside, zlib.brotliCompressSync(Buffer.from('secret')));
+        fs.symlinkSync(outside, file + '.br');
+      }
+      if (copy === 'dir') fs.mkdirSync(file + '.br');
+      if (copy === 'pipe') childProcess.execFileSync('mkfifo', [file + '.br']);
+    }
+  }
+  // A copy whose file is missing, and a copy asked for by its own name.
+  fs.writeFileSync(path.join(site, 'orphan.js.br'), zlib.brotliCompressSync(Buffer.from('orphan')));
+  return contents;
+}
+
+// The request's Accept-Encoding (undefined: none sent) and the coding that must come back for
+// both.js, which has both copies (null: the plain file).
+const ACCEPT_CASES = [
+  [undefined, null],
+  ['', null],
+  ['gzip', 'gzip'],
+  ['br', 'br'],
+  ['gzip, deflate, br', 'br'],
+  ['gzip, deflate, br, zstd', 'br'],
+  ['deflate', null],
+  ['brotli, gzipped', null],
+  ['BR', 'br'],
+  ['GZip', 'gzip'],
+  ['x-gzip', 'gzip'],
+  [' ,, br , ', 'br'],
+  ['br;q=0, gzip', 'gzip'],
+  ['br; q=0, gzip;q=0.001', 'gzip'],
+  ['br;Q=0', null],
+  ['br;q = 0, gzip', 'gzip'],
+  ['br;q=0.000', null],
+  ['br;q=0.5, gzip;q=0.8', 'gzip'],
+  ['gzip;q=0.8, br;q=0.8', 'br'],
+  ['gzip;q=1.0, br;q=0.999', 'gzip'],
+  ['br;level=5;q=0, gzip', 'gzip'],
+  ['br;q=abc, gzip', 'gzip'],
+  ['br;q=2', null],
+  ['br;q=-1', null],
+  ['br;q=0, br', null],
+  ['*', 'br'],
+  ['*;q=0', null],
+  ['br;q=0, *', 'gzip'],
+  ['*, br;q=0', 'gzip'],
+  ['*;q=0.5, br;q=0.1', 'gzip'],
+  ['identity', null],
+  ['gzip;q=0.5, identity', null],
+  ['br;q=0.5, identity;q=0.5', 'br'],
+  ['br, identity;q=0', 'br'],
+];
+
+// Files other than both.js under the accept header of Chromium and one asking for gzip only:
+// [request, file whose type and content come back, coding for each header (null: plain)].
+const CHROMIUM = 'gzip, deflate, br';
+const FILE_CASES = [
+  ['/', 'index.html', 'br', 'gzip'],
+  ['/game.wasm', 'game.wasm', 'br', 'gzip'],
+  ['/gz-only.data', 'gz-only.data', 'gzip', 'gzip'],
+  ['/br-only.css', 'br-only.css', 'br', null],
+  ['/stale.js', 'stale.js', 'gzip', 'gzip'],
+  ['/escape.js', 'escape.js', null, null],
+  ['/dir.js', 'dir.js', 'gzip', 'gzip'],
+  ['/pipe-copy.js', 'pipe-copy.js', 'gzip', 'gzip'],
+];
+
+// Asks for `request` with `accept`, GET and HEAD, and checks what comes back: `coding` (null:
+// none), the type of `name`, the length sent, and a body that decodes to `content`.
+async function expectServed(port, request, accept, coding, type, content) {
+  const what = `${request} with Accept-Encoding ${accept === undefined ? '(none)' : `'${accept}'`}`;
+  const headers = accept === undefined ? {} : { 'Accept-Encoding': accept };
+  const got = await fetch(port, request, 'GET', headers);
+  assert.strictEqual(got.status, 200, `${what}: status`);
+  assert.strictEqual(got.headers['content-encoding'], coding || undefined, `${what}: coding`);
+  assert.strictEqual(got.headers['content-type'], type, `${what}: type`);
+  assert.strictEqual(got.headers.vary, 'Accept-Encoding', `${what}: Vary`);
+  assert.strictEqual(Number(got.headers['content-length']), got.body.length, `${what}: length`);
+  const body = coding ? DECODE[coding](got.body) : got.body;
+  assert.ok(body.equals(content), `${what}: the body is not the file's`);
+  const head = await fetch(port, request, 'HEAD', headers);
+  assert.strictEqual(head.body.length, 0, `${what}: HEAD sent a body`);
+  for (const name of ['content-encoding', 'content-type', 'content-length', 'vary'])
+    assert.strictEqual(head.headers[name], got.headers[name], `${what}: HEAD's ${name}`);
+}
+
 async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'serve-test-'));
   const site = path.join(work, 'site');
@@ -57,6 +194,7 @@ async function main() {
   fs.symlinkSync(work, path.join(site, 'up'));
   fs.symlinkSync(path.join(site, 'page.js'), path.join(site, 'alias.js'));
   childProcess.execFileSync('mkfifo', [path.join(site, 'pipe.js')]);
+  const packed = writePacked(site, path.join(work, 'secret.br'));
 
   const server = start([site, '--port', '0']);
   try {
@@ -86,6 +224,25 @@ async function main() {
     }
     // Still serving after all of that.
     assert.deepStrictEqual(await get(port, '/'), [200, '<p>page</p>']);
+
+    for (const [accept, coding] of ACCEPT_CASES)
+      await expectServed(port, '/both.js', accept, coding, 'text/javascript; charset=utf-8', packed['both.js']);
+    const types = Object.fromEntries(PACKED.map(([name, type]) => [name, type]));
+    for (const [request, name, chromium, gzipOnly] of FILE_CASES) {
+      await expectServed(port, request, CHROMIUM, chromium, types[name], packed[name]);
+      await expectServed(port, request, 'gzip', gzipOnly, types[name], packed[name]);
+    }
+    // A copy asked for by its name is a file like any other: as it is, chosen by no header.
+    for (const name of ['both.js.br', 'both.js.gz', 'orphan.js.br']) {
+      const got = await fetch(port, `/${name}`, 'GET', { 'Accept-Encoding': CHROMIUM });
+      assert.strictEqual(got.status, 200, `${name}: status`);
+      assert.strictEqual(got.headers['content-encoding'], undefined, `${name}: coding`);
+      assert.strictEqual(got.headers['content-type'], 'application/octet-stream', `${name}: type`);
+      assert.strictEqual(got.headers.vary, undefined, `${name}: Vary`);
+      assert.ok(got.body.equals(fs.readFileSync(path.join(site, name))), `${name}: body`);
+    }
+    // A copy without its file is not the file.
+    assert.strictEqual((await fetch(port, '/orphan.js', 'GET', { 'Accept-Encoding': 'br' })).status, 404);
 
     // A second server on the same port: one line, no stack trace.
     const taken = run([site, '--port', String(port)]);
