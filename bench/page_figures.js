@@ -3,18 +3,22 @@
 // canvas, locally and on a throttled mobile connection, the bytes each page transfers, and the
 // page's CPU standing still and walking against the bare page's idle CPU.
 // Usage: node bench/page_figures.js --site DIR --bare DIR [--runs N] [--throttled-runs N]
-//          [--seconds S] [--new-browser]
-// Needs playwright-core (NODE_PATH, as the browser tests) and Chromium (CHROMIUM, or
-// /usr/bin/chromium). Run by bench/run; how to read the figures: bench/RESULTS.md.
+//          [--seconds S] [--new-browser] [--game-replay EXE --assets DIR]
+// With the desktop's replay tool and the assets, the game's first picture is checked against the
+// replay's first frame. Needs playwright-core (and pngjs for the check) on NODE_PATH, as the
+// browser tests do, and Chromium (CHROMIUM, or /usr/bin/chromium). Run by bench/run; how to read
+// the figures: bench/RESULTS.md.
 'use strict';
 
-const { spawn } = require('child_process');
+const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 
 const ROOT = path.join(__dirname, '..');
 const VIEWPORT = { width: 1280, height: 800 };
+const WIDTH = 835, HEIGHT = 480;  // the game's picture: both pages open their canvas at this size
 // A typical mobile connection, as Chromium's network emulation takes it (bytes per second).
 const MOBILE = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const PICTURE_TIMEOUT_MS = 180000;
@@ -24,7 +28,7 @@ function parseArgs(argv) {
   for (let i = 0; i < argv.length; ++i) {
     const name = argv[i].replace(/^--/, '');
     if (name === 'new-browser') options[name] = true;
-    else if (['site', 'bare', 'runs', 'throttled-runs', 'seconds'].includes(name) && i + 1 < argv.length) options[name] = argv[++i];
+    else if (['site', 'bare', 'runs', 'throttled-runs', 'seconds', 'game-replay', 'assets'].includes(name) && i + 1 < argv.length) options[name] = argv[++i];
     else usage(`unknown argument ${argv[i]}`);
   }
   for (const key of ['site', 'bare']) {
@@ -32,6 +36,7 @@ function parseArgs(argv) {
     options[key] = path.resolve(options[key]);
     if (!fs.existsSync(path.join(options[key], 'index.html'))) usage(`no index.html in ${options[key]}`);
   }
+  if (!options['game-replay'] !== !options.assets) usage('--game-replay and --assets go together');
   options['throttled-runs'] ??= options.runs;
   for (const key of ['runs', 'throttled-runs', 'seconds']) {
     options[key] = Number(options[key]);
@@ -98,6 +103,35 @@ function watchFirstPicture() {
     requestAnimationFrame(frame);
   });
   window.pageFigures = probe;
+}
+
+// The same fingerprint of a picture given as RGBA bytes, opaque as SDL makes the canvas.
+function fingerprint(rgba) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < rgba.length; i += 4) hash = Math.imul(hash ^ ((rgba.readUInt32LE(i) | 0xff000000) >>> 0), 0x01000193) >>> 0;
+  return hash.toString(16).padStart(8, '0');
+}
+
+// What each page's first picture should be: the game's first frame as the desktop's replay
+// draws it (when given the tool), and the bare page's one colour.
+function expectedPictures(options) {
+  const bare = Buffer.alloc(WIDTH * HEIGHT * 4);
+  for (let i = 0; i < bare.length; i += 4) bare.writeUInt32LE(0xfff0f0f0, i);
+  const expected = { bare: fingerprint(bare) };
+  if (options['game-replay']) {
+    const { PNG } = require('pngjs');
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'page-figures-'));
+    try {
+      fs.writeFileSync(path.join(work, 'empty.script'), '');
+      const run = spawnSync(path.resolve(options['game-replay']), [path.join(work, 'empty.script'), '--shot', path.join(work, 'first.png')],
+                            { cwd: path.resolve(options.assets), encoding: 'utf8' });
+      if (run.status !== 0) throw new Error(`the replay of the first frame failed: ${run.stderr}`);
+      expected.game = fingerprint(PNG.sync.read(fs.readFileSync(path.join(work, 'first.png'))).data);
+    } finally {
+      fs.rmSync(work, { recursive: true, force: true });
+    }
+  }
+  return expected;
 }
 
 // ---- the browser and the pages
@@ -243,6 +277,17 @@ function browserCpuNs(exclude) {
   return total;
 }
 
+// A fingerprint of what the canvas shows now, read through the program's own 2D context.
+function canvasFingerprint(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const pixels = new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+    let hash = 0x811c9dc5;
+    for (const p of pixels) hash = Math.imul(hash ^ p, 0x01000193) >>> 0;
+    return hash;
+  });
+}
+
 // The page's CPU over `seconds` standing still, and, if `walk`, over as long again walking: D and
 // A held in turn for 1.5 s each (as the desktop figures do), so the hero keeps moving and turns
 // at walls instead of standing against one.
@@ -255,6 +300,7 @@ async function measureCpu(browser, url, seconds, walk, exclude) {
     await sleep(seconds * 1000);
     const standing = cpuPercent(start, await cpuSample(cdp, exclude));
     if (!walk) return { standing };
+    const still = await canvasFingerprint(page);
     let walking = true;
     const keys = (async () => {
       for (let i = 0; walking; ++i) {
@@ -265,6 +311,12 @@ async function measureCpu(browser, url, seconds, walk, exclude) {
       }
     })();
     await sleep(1000);
+    // Before the measured time: D held for a second must have moved the hero.
+    if ((await canvasFingerprint(page)) === still) {
+      walking = false;
+      await keys;
+      throw new Error(`${url}: the picture did not change while D was held`);
+    }
     const before = await cpuSample(cdp, exclude);
     await sleep(seconds * 1000);
     const after = await cpuSample(cdp, exclude);
@@ -301,7 +353,7 @@ async function timeLoads(getBrowser, urls, runs, throttled) {
   return results;
 }
 
-function printLoads(title, results) {
+function printLoads(title, results, expected) {
   const rows = [];
   const row = (figure, game, bare, r) => rows.push([figure, game, bare, r]);
   const pick = (which, key) => results[which].map((r) => r[key]);
@@ -319,8 +371,10 @@ function printLoads(title, results) {
   for (const which of ['game', 'bare']) {
     const prints = new Set(pick(which, 'fingerprint'));
     const { width, height } = results[which][0];
+    const matches = pick(which, 'fingerprint').filter((f) => f === expected[which]).length;
+    const check = expected[which] === undefined ? 'not checked' : `the expected one in ${matches} of ${results[which].length} runs`;
     console.log(`${which}: first picture ${width}x${height}, ${prints.size === 1 ? 'the same in every run' : `${prints.size} different ones over the runs`} ` +
-                `(${[...prints].join(' ')}); samples, ms: ${pick(which, 'shown').map(ms).join(' ')}`);
+                `(${[...prints].join(' ')}), ${check}; samples, ms: ${pick(which, 'shown').map(ms).join(' ')}`);
   }
 }
 
@@ -341,6 +395,7 @@ function table(head, rows) {
 
 async function main() {
   const options = parseArgs(process.argv.slice(2));
+  const expected = expectedPictures(options);
   const servers = [await startServer(options.site), await startServer(options.bare)];
   const urls = { game: servers[0].url, bare: servers[1].url };
   const exclude = servers.map((s) => s.server.pid);
@@ -361,10 +416,10 @@ async function main() {
     await browser.release();
 
     const local = await timeLoads(getBrowser, urls, options.runs, false);
-    printLoads(`Loaded from 127.0.0.1 unthrottled (${options.runs} runs each, alternating)`, local);
+    printLoads(`Loaded from 127.0.0.1 unthrottled (${options.runs} runs each, alternating)`, local, expected);
     const mobile = await timeLoads(getBrowser, urls, options['throttled-runs'], true);
     printLoads(`Throttled to ${MOBILE.downloadThroughput * 8 / 1e6} Mbit/s down, ${MOBILE.uploadThroughput * 8 / 1e3} kbit/s up, ` +
-               `${MOBILE.latency} ms latency (${options['throttled-runs']} runs each, alternating)`, mobile);
+               `${MOBILE.latency} ms latency (${options['throttled-runs']} runs each, alternating)`, mobile, expected);
     printBytes(local);
 
     const cpuBrowser = await getBrowser();
