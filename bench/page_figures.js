@@ -14,7 +14,14 @@ const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
+let chromium;
+try {
+  ({ chromium } = require('playwright-core'));
+} catch {
+  console.error('page_figures.js: no playwright-core: set NODE_PATH to a build folder\'s web-npm/node_modules ' +
+                '(tools/setup.sh install_web_test_modules puts it there; bench/run does both)');
+  process.exit(2);
+}
 
 const ROOT = path.join(__dirname, '..');
 const VIEWPORT = { width: 1280, height: 800 };
@@ -47,7 +54,8 @@ function parseArgs(argv) {
 
 function usage(why) {
   console.error(`page_figures.js: ${why}\n` +
-                'usage: node bench/page_figures.js --site DIR --bare DIR [--runs N] [--throttled-runs N] [--seconds S] [--new-browser]');
+                'usage: node bench/page_figures.js --site DIR --bare DIR [--runs N] [--throttled-runs N] [--seconds S] [--new-browser]\n' +
+                '         [--game-replay EXE --assets DIR]');
   process.exit(2);
 }
 
@@ -189,7 +197,13 @@ async function openPage(browser, url, { throttled = false } = {}) {
     if (throttled) await cdp.send('Network.emulateNetworkConditions', MOBILE);
     const log = [];
     page.on('console', (m) => log.push(`console.${m.type()}: ${m.text()}`));
-    const crashed = new Promise((_, reject) => page.on('pageerror', (e) => reject(new Error(`page error: ${e.message}`))));
+    // A page that cannot start ends the wait: an error thrown, or a file it asks for missing.
+    const crashed = new Promise((_, reject) => {
+      page.on('pageerror', (e) => reject(new Error(`page error: ${e.message}`)));
+      cdp.on('Network.responseReceived', (e) => {
+        if (e.response.status >= 400) reject(new Error(`${e.response.url}: HTTP ${e.response.status}`));
+      });
+    });
     crashed.catch(() => {});
     await page.goto(url, { waitUntil: 'commit' });
     let picture;
@@ -341,13 +355,11 @@ const spread = (values, format) => `${format(Math.min(...values))}-${format(Math
 
 // Game and bare page in turn, `runs` times each, the order swapped every run so that neither
 // always follows the other.
-async function timeLoads(getBrowser, urls, runs, throttled) {
+async function timeLoads(withBrowser, urls, runs, throttled) {
   const results = { game: [], bare: [] };
   for (let i = 0; i < runs; ++i) {
     for (const which of i % 2 ? ['game', 'bare'] : ['bare', 'game']) {
-      const browser = await getBrowser();
-      results[which].push(await loadOnce(browser, urls[which], throttled));
-      await browser.release();
+      results[which].push(await withBrowser((browser) => loadOnce(browser, urls[which], throttled)));
     }
   }
   return results;
@@ -402,30 +414,32 @@ async function main() {
   // One browser for every load, each in a fresh context; or, with --new-browser, a browser of
   // its own for each load.
   let shared = null;
-  const getBrowser = async () => {
-    const browser = options['new-browser'] ? await launch() : shared ??= await launch();
-    browser.release = () => (options['new-browser'] ? browser.close() : undefined);
-    return browser;
+  const withBrowser = async (use) => {
+    const browser = options['new-browser'] ? await launch() : (shared ??= await launch());
+    try {
+      return await use(browser);
+    } finally {
+      if (options['new-browser']) await browser.close();
+    }
   };
   try {
-    const browser = await getBrowser();
-    console.log(`Page figures: ${browser.version()} headless, ${options['new-browser'] ? 'a new browser' : 'a new context'} ` +
+    const version = await withBrowser((browser) => browser.version());
+    console.log(`Page figures: Chromium ${version} headless, ${options['new-browser'] ? 'a new browser' : 'a new context'} ` +
                 `for every load, ${VIEWPORT.width}x${VIEWPORT.height}; served by web/serve.js from\n  game: ${options.site}\n  bare: ${options.bare}`);
     // Unmeasured: the browser's own first start of a renderer and its network service.
-    await timeLoads(getBrowser, urls, 1, false);
-    await browser.release();
+    await timeLoads(withBrowser, urls, 1, false);
 
-    const local = await timeLoads(getBrowser, urls, options.runs, false);
+    const local = await timeLoads(withBrowser, urls, options.runs, false);
     printLoads(`Loaded from 127.0.0.1 unthrottled (${options.runs} runs each, alternating)`, local, expected);
-    const mobile = await timeLoads(getBrowser, urls, options['throttled-runs'], true);
+    const mobile = await timeLoads(withBrowser, urls, options['throttled-runs'], true);
     printLoads(`Throttled to ${MOBILE.downloadThroughput * 8 / 1e6} Mbit/s down, ${MOBILE.uploadThroughput * 8 / 1e3} kbit/s up, ` +
                `${MOBILE.latency} ms latency (${options['throttled-runs']} runs each, alternating)`, mobile, expected);
     printBytes(local);
 
-    const cpuBrowser = await getBrowser();
-    const bareCpu = await measureCpu(cpuBrowser, urls.bare, options.seconds, false, exclude);
-    const gameCpu = await measureCpu(cpuBrowser, urls.game, options.seconds, true, exclude);
-    await cpuBrowser.release();
+    const { bareCpu, gameCpu } = await withBrowser(async (browser) => ({
+      bareCpu: await measureCpu(browser, urls.bare, options.seconds, false, exclude),
+      gameCpu: await measureCpu(browser, urls.game, options.seconds, true, exclude),
+    }));
     console.log(`\nCPU, % of one core over ${options.seconds} s (Performance.getMetrics deltas; all Chromium processes from /proc)`);
     const cpuRow = (label, c) => [label, pct(c.task), pct(c.script), pct(c.browser)];
     table(['page', 'TaskDuration', 'ScriptDuration', 'all processes'], [
