@@ -58,6 +58,20 @@
   const params = new URLSearchParams(location.search);
   const name = PROGRAMS[params.get('program')] ? params.get('program') : 'game';
   const program = PROGRAMS[name];
+
+  // The program's files start downloading now, side by side, while the rest of this script
+  // builds the page; the loaders below then take them from the browser's preloads. The wasm
+  // and the bitmaps are fetched by Emscripten's loaders as same-origin CORS requests, which a
+  // preload "as fetch" with crossorigin matches.
+  for (const [file, as] of [[name + '.js', 'script'], ['assets.js', 'script'],
+                            [name + '.wasm', 'fetch'], ['assets.data', 'fetch']]) {
+    const link = document.createElement('link');
+    link.rel = 'preload';
+    link.href = file;
+    link.as = as;
+    if (as === 'fetch') link.crossOrigin = 'anonymous';
+    document.head.appendChild(link);
+  }
   const $ = (id) => document.getElementById(id);
   const canvas = $('canvas'), screen = $('screen'), play = $('play'), status = $('status');
   let running = false;  // the program's loop runs: its exports may be called
