@@ -29,8 +29,14 @@ seconds() {
 
 load() { cut -d ' ' -f 1-3 /proc/loadavg; }
 
-echo "Emscripten $(emcc -dumpversion), its system libraries in $(em-config CACHE)" \
-    "(FROZEN_CACHE=$(em-config FROZEN_CACHE): prebuilt by the package, none built on first use)"
+# Emscripten builds its system libraries (libc and the rest) into its cache the first time a
+# link needs them, unless the cache is frozen: Debian's package ships them prebuilt.
+if [ "$(em-config FROZEN_CACHE)" = True ]; then
+    frozen="frozen: prebuilt by the package, none built on first use"
+else
+    frozen="not frozen: libraries missing from it are built by the first link that needs them"
+fi
+echo "Emscripten $(emcc -dumpversion), its system libraries in $(em-config CACHE) ($frozen)"
 echo "SDL2 $(cat "$BUILD_DIR/web-sdl/src.version"), $(nproc) build jobs, load average at the start: $(load)"
 printf '%-14s %10s %10s %10s %10s\n' "SDL's checks" configure build install "whole (s)"
 for mode in "${modes[@]}"; do
