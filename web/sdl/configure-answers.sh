@@ -142,7 +142,9 @@ case "$mode" in
         configure_sdl "$source" "$work/probed"
         compare "$answers_file" "$work/probed/CMakeCache.txt" "$source"
         configure_sdl "$source" "$work/answered" -C "$answers_file"
-        if grep -E -- '-- (Looking for|Performing Test|Check if|Checking)' "$work/answered.log" >&2; then
+        # What CMake's check modules print as they try a compile.
+        if grep -E -- '-- (Looking for|Performing Test|Check size of|Checking prototype) ' \
+            "$work/answered.log" >&2; then
             fail "SDL's configure still ran the checks above with the answers given"
         fi
         same_effect "$work/probed" "$work/answered"
@@ -153,6 +155,7 @@ case "$mode" in
         compare "${@:2}"
         ;;
     *)
-        fail "usage: configure-answers.sh write [SDL_SOURCE] | check SDL_SOURCE WORK_DIR | compare ANSWERS CMAKE_CACHE [SDL_SOURCE]"
+        fail "usage: configure-answers.sh write [SDL_SOURCE] | check SDL_SOURCE WORK_DIR" \
+            "| compare ANSWERS CMAKE_CACHE [SDL_SOURCE]"
         ;;
 esac
