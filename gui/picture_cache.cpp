@@ -20,9 +20,8 @@ namespace {
 
 // What tells one version of a file from another.
 struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    off_t size;
+    unsigned long long device, inode;
+    long long size;
     long long mtime_s, mtime_ns, ctime_s, ctime_ns;
     bool operator==(const FileIdentity&) const = default;
 };
@@ -33,11 +32,20 @@ struct FileIdentity {
 constexpr long long kSettleSeconds = 2;
 
 bool Identify(const std::string& name, FileIdentity& id, bool& settled) {
+#ifdef _WIN32
+    // Windows gives no inode, times in whole seconds, and its ctime is when the file was made:
+    // the size and the modification time tell the versions apart, with the settling above.
+    struct _stat64 st {};
+    if (::_stat64(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    id = {st.st_dev, st.st_ino, st.st_size, st.st_mtime, 0, st.st_ctime, 0};
+    settled = static_cast<long long>(std::time(nullptr)) - st.st_mtime >= kSettleSeconds;
+#else
     struct stat st {};
     if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
           st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
     settled = static_cast<long long>(std::time(nullptr)) - st.st_mtim.tv_sec >= kSettleSeconds;
+#endif
     return true;
 }
 
