@@ -89,12 +89,13 @@ build_sanitized() {
 }
 
 # fetch_debian_source SOURCE=VERSION|SOURCE/SUITE DIR: a Debian source package, unpacked into
-# DIR/src once (again when the version asked for changes, which also drops DIR's builds). Apt
-# reads our own deb-src list with lists of its own in the build folder, so the system's sources
-# and lists stay as they are.
+# DIR/src once (again when the version asked for changes, which also drops DIR's builds); DIR's
+# src.version says which (the VERSION alone when one was given). Apt reads our own deb-src list
+# with lists of its own in the build folder, so the system's sources and lists stay as they are.
 fetch_debian_source() {
     local wanted=$1 dir=$2 apt_dir="$BUILD_DIR/debian-src"
-    [ -d "$dir/src" ] && [ "$(cat "$dir/src.version" 2>/dev/null)" = "$wanted" ] && return 0
+    local stamp=${wanted#*=}
+    [ -d "$dir/src" ] && [ "$(cat "$dir/src.version" 2>/dev/null)" = "$stamp" ] && return 0
     echo "Fetching $wanted from Debian's sources"
     rm -rf "$dir/src" "$dir/download" "$dir/build" "$dir/install" "$dir/stamp"
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$dir/download"
@@ -104,7 +105,7 @@ fetch_debian_source() {
     apt-get "${apt_options[@]}" update >/dev/null
     (cd "$dir/download" && apt-get "${apt_options[@]}" source --download-only "$wanted" >/dev/null)
     dpkg-source -x "$dir"/download/*.dsc "$dir/src" >/dev/null
-    echo "$wanted" >"$dir/src.version"
+    echo "$stamp" >"$dir/src.version"
 }
 
 # SDL2's source for the browser build: the SDL2 the desktop build uses, in web-sdl/src.
