@@ -14,8 +14,10 @@ set(GUI_PNG_SOURCES gui/png_file.cpp)
 set(GUI_WEB_PNG_SOURCES gui/sdl/web_png_file.cpp)
 # The window backend on SDL, then the place its window shows in: the desktop or the page.
 # The key translation and the screenshot files are tested without a window too (tests/gui).
-set(GUI_SDL_KEYS_AND_SHOTS_SOURCES gui/sdl/sdl_keys.cpp gui/sdl/screenshot.cpp)
-set(GUI_SDL_SOURCES gui/sdl/sdl_backend.cpp gui/sdl/sdl_window.cpp gui/sdl/sdl_input.cpp ${GUI_SDL_KEYS_AND_SHOTS_SOURCES})
+set(GUI_SDL_KEYS_SOURCES gui/sdl/sdl_keys.cpp)
+set(GUI_SDL_SCREENSHOT_SOURCES gui/sdl/screenshot.cpp)
+set(GUI_SDL_SOURCES gui/sdl/sdl_backend.cpp gui/sdl/sdl_window.cpp gui/sdl/sdl_input.cpp ${GUI_SDL_KEYS_SOURCES}
+  ${GUI_SDL_SCREENSHOT_SOURCES})
 set(GUI_DESKTOP_SOURCES gui/sdl/desktop_display.cpp)
 set(GUI_WEB_SOURCES gui/sdl/web_display.cpp gui/sdl/web_input.cpp)
 # Only in the sanitizer build: the sanitizers' default options.

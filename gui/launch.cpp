@@ -92,7 +92,7 @@ fs::path ExecutableDir(const std::string& argv0, const char* pathVariable, const
         std::istringstream folders(pathVariable != nullptr ? pathVariable : "");
         for (std::string folder; std::getline(folders, folder, ':');) {
             const fs::path candidate = fs::path(folder.empty() ? "." : folder) / argv0;
-            if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) {
+            if (fs::is_regular_file(candidate, ec) && ::access(candidate.string().c_str(), X_OK) == 0) {
                 exe = candidate;
                 break;
             }
@@ -274,9 +274,11 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
 
 void IgnoreWriteSignals() {
     // A full disk, a file size limit or a pipe whose reader left is then a failed write, which
-    // each writer reports in its own words, not the end of the game.
+    // each writer reports in its own words, not the end of the game. Windows raises neither.
+#ifndef _WIN32
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 int Start(int argc, char** argv, const ProgramInfo& program) {

@@ -1,9 +1,7 @@
 // gui/recorder.cpp: writing a session's events to a script file as they happen.
 #include "gui/recorder.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "gui/file_io.h"
 #include "gui/quote.h"
 
 namespace gui::script {
@@ -26,8 +25,8 @@ std::string Named(const std::string& path) { return Escape(path, 200) + (path.si
 bool WriteAll(int fd, const std::string& text, long offset) {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = offset >= 0 ? ::pwrite(fd, text.data() + done, text.size() - done, offset + static_cast<long>(done))
-                                      : ::write(fd, text.data() + done, text.size() - done);
+        const ssize_t n = offset >= 0 ? file_io::WriteAt(fd, text.data() + done, text.size() - done, offset + static_cast<long>(done))
+                                      : file_io::Write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
@@ -53,7 +52,7 @@ bool IsRecordingHeader(const std::string& firstLine) {
 std::string RefusalToOverwrite(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | file_io::kNoWait | file_io::kPrivate);
     if (fd < 0) return {};  // Open says why it can't be written, if it can't
     char first[200];
     const ssize_t n = ::read(fd, first, sizeof first);
@@ -75,12 +74,12 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, const std::str
             return nullptr;
         }
         // A pipe or a device: opened now, without waiting for a reader that may never come.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open(path.c_str(), O_WRONLY | file_io::kNoWait | file_io::kPrivate);
         if (fd < 0) {
             error = cannot + (errno == ENXIO ? std::string("nobody reads from the pipe") : std::strerror(errno));
             return nullptr;
         }
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        file_io::WaitAgain(fd);
         recorder->fd_ = fd;
         recorder->created_ = true;
         if (!recorder->Create()) {
@@ -114,7 +113,7 @@ Recorder::~Recorder() {
 
 bool Recorder::Create() {
     if (fd_ < 0) {
-        fd_ = ::open(open_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd_ = ::open(open_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | file_io::kPrivate, 0666);
         if (fd_ < 0) return false;
     }
     // A pipe or a terminal can't be rewound: ticks then go one to a line.

@@ -1,9 +1,7 @@
 // gui/script.cpp: session scripts parsed from text, and events written back as script lines.
 #include "gui/script.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +9,7 @@
 #include <cstring>
 #include <functional>
 
+#include "gui/file_io.h"
 #include "gui/quote.h"
 
 namespace gui::script {
@@ -187,7 +186,7 @@ std::optional<std::vector<Event>> ReadFile(const std::string& path, std::string&
     // The name as given, with any byte that does not print escaped.
     const std::string named = Escape(path, 200) + (path.size() > 200 ? "..." : "");
     // Opened without waiting: a named pipe nobody writes to would hold the open for good.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | file_io::kNoWait | file_io::kPrivate);
     if (fd < 0) {
         error = named + ": cannot read the script";
         return std::nullopt;
@@ -206,10 +205,10 @@ std::optional<std::vector<Event>> ReadFile(const std::string& path, std::string&
         return std::nullopt;
     }
     // Reads wait again from here: a pipe's writer may be slower than the reader.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file_io::WaitAgain(fd);
     LineSplitter in([fd](char* into, std::size_t size) {
         for (;;) {
-            const ssize_t n = ::read(fd, into, size);
+            const ssize_t n = file_io::Read(fd, into, size);
             if (n >= 0 || errno != EINTR) return static_cast<long>(n);
         }
     });

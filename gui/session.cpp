@@ -21,11 +21,31 @@ namespace {
 
 // True when the two names are one file: the same file when both exist, else the same path.
 bool SameFile(const std::string& a, const std::string& b) {
+#ifdef _WIN32
+    // Windows has no inode numbers; the library compares the files' volumes and indexes.
+    std::error_code ec;
+    if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) {
+        const bool same = std::filesystem::equivalent(a, b, ec);
+        if (!ec) return same;
+    }
+#else
     struct stat sa {}, sb {};
     if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     std::error_code ec;
+#endif
     return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+
+// The local time of `t`, by the thread-safe call each system has.
+std::tm LocalTime(std::time_t t) {
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    return local;
 }
 
 }  // namespace
@@ -59,9 +79,7 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
             err << invokedAs << ": " << refusal << "\n" << std::flush;
             return 2;
         }
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
+        const std::tm local = LocalTime(std::time(nullptr));
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
         const std::string header = recordedBy + ", recorded " + stamp;

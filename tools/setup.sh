@@ -19,9 +19,19 @@ WEB_PACKAGES=(emscripten node-acorn dpkg-dev brotli)
 # The browser tests drive Debian's Chromium with a driver from npm.
 WEB_TEST_PACKAGES=(chromium)
 if ! command -v npm >/dev/null; then WEB_TEST_PACKAGES+=(npm); fi
+# The Windows build: the 64-bit mingw-w64 cross compiler with its zlib, Wine to run what it
+# builds, NSIS for the installer, GoogleTest's source and dpkg-source for SDL2's and libpng's.
+# Installed without the packages they recommend, which would bring in some hundred more.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis googletest dpkg-dev)
 
+# ensure_packages [--no-install-recommends] PACKAGE...: installs those of the programs' own
+# packages and of the named ones that are missing; with the option, without what they recommend.
 ensure_packages() {
-    local missing=()
+    local missing=() apt_options=()
+    if [ "${1:-}" = --no-install-recommends ]; then
+        apt_options+=("$1")
+        shift
+    fi
     for p in "${GAME_PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
@@ -29,10 +39,10 @@ ensure_packages() {
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing: ${missing[*]}"
         DEBIAN_FRONTEND=noninteractive apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${apt_options[@]}" "${missing[@]}"
     else
         echo "These Debian packages are missing. Install them, then run this again:"
-        echo "  sudo apt-get install ${missing[*]}"
+        echo "  sudo apt-get install ${apt_options[*]}${apt_options[*]:+ }${missing[*]}"
         exit 1
     fi
 }
@@ -79,23 +89,77 @@ build_sanitized() {
     cmake --build build-asan -j "$(nproc)"
 }
 
-# SDL2's source for the browser build: Debian's source package of the SDL2 the desktop build
-# uses, unpacked into the build folder's web-sdl/src once. Apt reads our own deb-src list with
-# lists of its own, so the system's sources and lists stay as they are.
-fetch_sdl_source() {
-    local version dir="$BUILD_DIR/web-sdl"
-    version=$(dpkg-query -W -f='${source:Version}' libsdl2-dev)
-    [ -f "$dir/src/CMakeLists.txt" ] && [ "$(cat "$dir/src.version" 2>/dev/null)" = "$version" ] && return 0
-    echo "Fetching SDL2 $version's source from Debian"
+# fetch_debian_source SOURCE=VERSION|SOURCE/SUITE DIR: a Debian source package, unpacked into
+# DIR/src once (again when the version asked for changes, which also drops DIR's builds); DIR's
+# src.version says which (the VERSION alone when one was given). Apt reads our own deb-src list
+# with lists of its own in the build folder, so the system's sources and lists stay as they are.
+fetch_debian_source() {
+    local wanted=$1 dir=$2 apt_dir="$BUILD_DIR/debian-src"
+    local stamp=${wanted#*=}
+    [ -d "$dir/src" ] && [ "$(cat "$dir/src.version" 2>/dev/null)" = "$stamp" ] && return 0
+    echo "Fetching $wanted from Debian's sources"
     rm -rf "$dir/src" "$dir/download" "$dir/build" "$dir/install" "$dir/stamp"
-    mkdir -p "$dir/apt/lists/partial" "$dir/apt/cache/archives/partial" "$dir/download"
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$dir/download"
     local apt_options=(-q -o "Dir::Etc::SourceList=/dev/null"
-        -o "Dir::Etc::SourceParts=$PWD/tools/apt" -o "Dir::State::Lists=$PWD/$dir/apt/lists"
-        -o "Dir::Cache=$PWD/$dir/apt/cache")
+        -o "Dir::Etc::SourceParts=$PWD/tools/apt" -o "Dir::State::Lists=$PWD/$apt_dir/lists"
+        -o "Dir::Cache=$PWD/$apt_dir/cache")
     apt-get "${apt_options[@]}" update >/dev/null
-    (cd "$dir/download" && apt-get "${apt_options[@]}" source --download-only "libsdl2=$version" >/dev/null)
-    dpkg-source -x "$dir/download/libsdl2_${version#*:}.dsc" "$dir/src" >/dev/null
-    echo "$version" >"$dir/src.version"
+    (cd "$dir/download" && apt-get "${apt_options[@]}" source --download-only "$wanted" >/dev/null)
+    dpkg-source -x "$dir"/download/*.dsc "$dir/src" >/dev/null
+    echo "$stamp" >"$dir/src.version"
+}
+
+# SDL2's source for the browser build: the SDL2 the desktop build uses, in web-sdl/src.
+fetch_sdl_source() {
+    fetch_debian_source "libsdl2=$(dpkg-query -W -f='${source:Version}' libsdl2-dev)" "$BUILD_DIR/web-sdl"
+}
+
+# The Windows build's libraries, built static by the mingw-w64 toolchain into one prefix,
+# windows-deps/prefix of the build folder, where the Windows configuration (windows/) finds
+# them: SDL2 from the source of the SDL2 the desktop build uses, libpng from bookworm's source
+# (the desktop's exact version may be gone from the archive), and GoogleTest from Debian's
+# /usr/src/googletest. Each is built once; again when its source or options change.
+WINDOWS_DEPS_DIR=windows-deps
+WINDOWS_TOOLCHAIN=cmake/mingw-w64-x86_64.cmake
+# What the programs do not use stays out of SDL: quicker to build, less to link. The joystick
+# stays in, for gamepads.
+WINDOWS_SDL2_OPTIONS=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    -DSDL_AUDIO=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_JOYSTICK=ON)
+WINDOWS_PNG_OPTIONS=(-DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+    -DZLIB_USE_STATIC_LIBS=ON)
+WINDOWS_GTEST_OPTIONS=(-DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON)
+
+# windows_cmake_build NAME SOURCE VERSION OPTION...: configures, builds and installs one
+# library into the prefix, unless this version was built with the same options and toolchain.
+windows_cmake_build() {
+    local name=$1 source=$2 version=$3
+    shift 3
+    local deps="$BUILD_DIR/$WINDOWS_DEPS_DIR"
+    local dir="$deps/$name" stamp
+    stamp="$version $* $(sha1sum <"$WINDOWS_TOOLCHAIN")"
+    [ "$(cat "$dir/built" 2>/dev/null)" = "$stamp" ] && return 0
+    echo "Building $name for Windows"
+    rm -rf "$dir/build"
+    mkdir -p "$dir"
+    cmake -S "$source" -B "$dir/build" -DCMAKE_TOOLCHAIN_FILE="$PWD/$WINDOWS_TOOLCHAIN" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PWD/$deps/prefix" "$@" >"$dir/build.log" 2>&1 &&
+        cmake --build "$dir/build" -j "$(nproc)" >>"$dir/build.log" 2>&1 &&
+        cmake --install "$dir/build" >>"$dir/build.log" 2>&1 || {
+        tail -n 40 "$dir/build.log"
+        echo "Building $name for Windows failed: see $dir/build.log"
+        return 1
+    }
+    echo "$stamp" >"$dir/built"
+}
+
+build_windows_deps() {
+    local deps="$BUILD_DIR/$WINDOWS_DEPS_DIR"
+    fetch_debian_source "libsdl2=$(dpkg-query -W -f='${source:Version}' libsdl2-dev)" "$deps/sdl2"
+    fetch_debian_source libpng1.6/bookworm "$deps/libpng"
+    windows_cmake_build sdl2 "$deps/sdl2/src" "$(cat "$deps/sdl2/src.version")" "${WINDOWS_SDL2_OPTIONS[@]}"
+    windows_cmake_build libpng "$deps/libpng/src" "$(cat "$deps/libpng/src.version")" "${WINDOWS_PNG_OPTIONS[@]}"
+    windows_cmake_build googletest /usr/src/googletest "$(dpkg-query -W -f='${Version}' googletest)" \
+        "${WINDOWS_GTEST_OPTIONS[@]}"
 }
 
 # The browser tests' npm packages, exactly as locked, in the build folder's web-npm/.

@@ -124,7 +124,9 @@ TEST(AssetCheck, MissingFileIsNamedWithItsProgram) {
 TEST(AssetCheck, WrongLetterCaseIsMissingAndSaysSo) {
     ScratchDir dir;
     WriteValidSet(dir.path());
-    fs::rename(dir.path() / "Sidl.bmp", dir.path() / "sidl.bmp");
+    // By way of another name: Wine keeps a file's letter case on a rename that changes only it.
+    fs::rename(dir.path() / "Sidl.bmp", dir.path() / "renamed.bmp");
+    fs::rename(dir.path() / "renamed.bmp", dir.path() / "sidl.bmp");
     const std::vector<std::string> problems = assets::CheckAssetDir(dir.path());
     ASSERT_EQ(problems.size(), 1u) << Join(problems);
     EXPECT_TRUE(Mentions(problems, {"Sidl.bmp", "missing", "'sidl.bmp'", "letter case"})) << Join(problems);

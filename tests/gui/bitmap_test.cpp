@@ -274,6 +274,7 @@ TEST(BitmapLimitsDeathTest, RunningOutOfMemoryIsARefusalToo) {
     if (kAddressSanitizer) {
         GTEST_SKIP() << "the address sanitizer reserves address space beyond any limit set here";
     }
+    if (!kAddressSpaceLimit) GTEST_SKIP() << "no limit on a process's address space here";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ScratchDir dir;
     WriteBytes("max.bmp", Header(2048, 2048, 1, 0, Rows(2048, 2048, 1)));

@@ -27,7 +27,7 @@ int RunAll(const std::string& kind, void (*one)(const std::uint8_t*, std::size_t
             std::ifstream in(entry.path(), std::ios::binary);
             const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
             // The checks abort on a broken promise: name the input first.
-            std::fprintf(stderr, "%s\n", entry.path().c_str());
+            std::fprintf(stderr, "%s\n", entry.path().string().c_str());
             one(bytes.data(), bytes.size());
             ++files;
         }

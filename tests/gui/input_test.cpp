@@ -106,6 +106,9 @@ TEST(ControlsFile, BadLinesAreNamedAndSkippedTheRestApplies) {
 }
 
 TEST(ControlsFile, TheDefaultFileFollowsXdgConfigHome) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the XDG folders are the Linux desktop's; this path has no Windows side yet";
+#endif
     struct Case {
         const char* xdg;
         const char* home;

@@ -1,16 +1,12 @@
 // tests/gui/script_test.cpp: the session script: what the reader accepts, how it names a bad
-// line, and what the recorder writes as a session goes on.
+// line, and what the recorder writes as a session goes on (on pipes and at limits that only a
+// POSIX system has: script_posix_test.cpp).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "gui/launch.h"
 #include "gui/quote.h"
 #include "gui/recorder.h"
 #include "gui/script.h"
@@ -78,7 +74,7 @@ TEST(Script, BadLinesNameTheirLineNumber) {
 
 TEST(Script, ReadFileNamesTheFileInItsErrors) {
     testing_support::ScratchDir dir;
-    std::ofstream("bad.script") << "press D\nwalk\n";
+    std::ofstream("bad.script", std::ios::binary) << "press D\nwalk\n";
     std::string error;
     EXPECT_FALSE(gui::script::ReadFile("bad.script", error));
     EXPECT_EQ(error, "bad.script: line 2: unknown command 'walk' (press, release or tick)");
@@ -103,32 +99,6 @@ TEST(Script, BadBytesAreQuotedEscapedAndCut) {
     }
     std::string error;
     EXPECT_TRUE(gui::script::Parse(std::string(1000, ' ') + "\ntick\n", error)) << error;
-}
-
-TEST(Script, ReadFileRefusesFoldersAndEndlessFiles) {
-    testing_support::ScratchDir dir;
-    std::filesystem::create_directory("folder");
-    std::string error;
-    EXPECT_FALSE(gui::script::ReadFile("folder", error));
-    EXPECT_EQ(error, "folder: a folder, not a script");
-    EXPECT_FALSE(gui::script::ReadFile("/dev/zero", error));
-    EXPECT_EQ(error.rfind("/dev/zero: line 1: longer than 1000 bytes: '\\x00", 0), 0u) << error;
-    EXPECT_FALSE(gui::script::ReadFile("bad\x1b[31m", error));
-    EXPECT_EQ(error, "bad\\x1b[31m: cannot read the script");
-
-    // Up to the limit of lines exactly is a script.
-    std::ofstream("full.script") << std::string(gui::script::kMaxScriptLines - 1, '\n') << "tick\n";
-    const auto events = gui::script::ReadFile("full.script", error);
-    ASSERT_TRUE(events) << error;
-    EXPECT_EQ(events->size(), 1u);
-    std::ofstream("over.script") << std::string(gui::script::kMaxScriptLines, '\n') << "tick\n";
-    EXPECT_FALSE(gui::script::ReadFile("over.script", error));
-    EXPECT_EQ(error, "over.script: more than 16777216 lines");
-
-    // A named pipe nobody writes to is an error at once, not a wait.
-    ASSERT_EQ(mkfifo("lonely.fifo", 0600), 0);
-    EXPECT_FALSE(gui::script::ReadFile("lonely.fifo", error));
-    EXPECT_EQ(error, "lonely.fifo: nothing came through the pipe (nobody writes to it)");
 }
 
 // Line ends of every kind, and a byte-order mark before the first line.
@@ -181,7 +151,7 @@ TEST(Script, ACutLastLineIsDroppedWithAWarning) {
         }
     }
     testing_support::ScratchDir dir;
-    std::ofstream("cut.script") << "# game\npress D\ntick 4\nrel";
+    std::ofstream("cut.script", std::ios::binary) << "# game\npress D\ntick 4\nrel";
     std::string error, warning;
     const auto events = gui::script::ReadFile("cut.script", error, &warning);
     ASSERT_TRUE(events) << error;
@@ -240,25 +210,6 @@ TEST(Recorder, TheFileParsesAndIsCompleteAfterEveryEvent) {
     }
 }
 
-// A pipe can't be rewound: each tick gets its own line, and the script still reads the same.
-TEST(Recorder, OnAPipeEachTickHasItsOwnLine) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    std::string error;
-    {
-        auto recorder = gui::script::Recorder::Open("/dev/fd/" + std::to_string(fds[1]), "game", error);
-        ASSERT_TRUE(recorder) << error;
-        for (const Event& e : {Event{Event::Tick}, Event{Event::Tick}, Event{Event::Press, 'W'}, Event{Event::Tick, 0, 2}})
-            recorder->Record(e);
-    }
-    close(fds[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    EXPECT_EQ(text, "# game\ntick\ntick\npress W\ntick\ntick\n");
-}
-
 // A session far longer than anyone plays with a key held (here 80 minutes: a press at each of
 // 30 auto-repeats a second, a tick at each of 20 ticks) records a file the reader takes whole.
 TEST(Recorder, ALongSessionWithAKeyHeldReadsBack) {
@@ -291,60 +242,11 @@ TEST(Recorder, StopsOneLineShortOfTheReadersLimit) {
     EXPECT_EQ(ReadText("full.script"), "# game\npress W\ntick\npress W\ntick\npress W\n");
 }
 
-// A file size limit (or a full disk) cuts the recording on a whole line, with one message, and
-// the game lives on: SIGXFSZ is ignored as the programs ignore it.
-TEST(Recorder, AWriteLimitEndsTheFileOnAWholeLine) {
-    testing_support::ScratchDir dir;
-    gui::launch::IgnoreWriteSignals();
-    // A header long enough that the limit leaves room for the message in the captured stderr.
-    const std::string header(150, '=');
-    for (const rlim_t limit : {200, 201, 202, 203, 204, 205, 206, 207}) {
-        std::string error;
-        auto recorder = gui::script::Recorder::Open("limited.script", header, error);
-        ASSERT_TRUE(recorder) << error;
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit tight = old;
-        tight.rlim_cur = limit;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-        ::testing::internal::CaptureStderr();
-        for (int i = 0; i < 30; ++i) recorder->Record(i % 7 == 3 ? Event{Event::Release, 32} : Event{Event::Tick});
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        setrlimit(RLIMIT_FSIZE, &old);
-        recorder.reset();
-        EXPECT_EQ(said.rfind("cannot write the recording limited.script: File too large; recording stopped\n", 0), 0u)
-            << said;
-        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
-        const std::string text = ReadText("limited.script");
-        EXPECT_LE(text.size(), limit);
-        ASSERT_FALSE(text.empty());
-        EXPECT_EQ(text.back(), '\n') << text;
-        EXPECT_TRUE(gui::script::Parse(text, error)) << limit << ": " << error;
-    }
-}
-
-// A pipe whose reader has gone: one message, and the game plays on (SIGPIPE is ignored).
-TEST(Recorder, APipeWithNoReaderLeftStopsTheRecordingOnce) {
-    gui::launch::IgnoreWriteSignals();
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    std::string error;
-    auto recorder = gui::script::Recorder::Open("/dev/fd/" + std::to_string(fds[1]), "game", error);
-    ASSERT_TRUE(recorder) << error;
-    close(fds[0]);
-    ::testing::internal::CaptureStderr();
-    for (int i = 0; i < 10; ++i) recorder->Record(Event{Event::Tick});
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    recorder.reset();
-    close(fds[1]);
-    EXPECT_EQ(said, "cannot write the recording /dev/fd/" + std::to_string(fds[1]) + ": Broken pipe; recording stopped\n");
-}
-
 // The file is made when the session starts (the first event), not before: a start that fails
 // leaves an earlier recording of the name as it was, and creates nothing.
 TEST(Recorder, TheFileIsWrittenOnlyOnceTheSessionStarts) {
     testing_support::ScratchDir dir;
-    std::ofstream("earlier.script") << "# game 1.0.0, recorded yesterday\ntick 7\n";
+    std::ofstream("earlier.script", std::ios::binary) << "# game 1.0.0, recorded yesterday\ntick 7\n";
     std::string error;
     {
         auto recorder = gui::script::Recorder::Open("earlier.script", "game", error);
@@ -357,37 +259,6 @@ TEST(Recorder, TheFileIsWrittenOnlyOnceTheSessionStarts) {
     auto recorder = gui::script::Recorder::Open("earlier.script", "game", error);
     recorder->Record(Event{Event::Tick});
     EXPECT_EQ(ReadText("earlier.script"), "# game\ntick\n");
-}
-
-TEST(Recorder, OnlyEmptyFilesAndRecordingsAreWrittenOver) {
-    testing_support::ScratchDir dir;
-    std::ofstream("ours.script") << "# game-level 1.0.0, recorded 2026-01-01 10:00:00\ntick\n";
-    std::ofstream("notes.txt") << "my notes\n";
-    std::ofstream("Part1_2.bmp") << "BM\x36\x00\x00";
-    std::ofstream("empty.script");
-    std::ofstream("hash.script") << "# a script written by hand\ntick\n";
-    EXPECT_EQ(gui::script::RefusalToOverwrite("ours.script"), "");
-    EXPECT_EQ(gui::script::RefusalToOverwrite("empty.script"), "");
-    EXPECT_EQ(gui::script::RefusalToOverwrite("missing.script"), "");
-    EXPECT_EQ(gui::script::RefusalToOverwrite("/dev/null"), "");
-    for (const std::string name : {"notes.txt", "Part1_2.bmp", "hash.script"})
-        EXPECT_EQ(gui::script::RefusalToOverwrite(name),
-                  name + " is not a recording (its first line is not a recording's header): not written over; "
-                         "name a new file for --record");
-}
-
-TEST(Recorder, AnUnwritableFileIsRefusedAtOnce) {
-    testing_support::ScratchDir dir;
-    std::filesystem::create_directory("folder");
-    ASSERT_EQ(mkfifo("nobody-reads", 0600), 0);
-    for (const std::string path : {"no/such/folder/x.script", "folder", "nobody-reads", "bad\x1b[31m/x"}) {
-        std::string error;
-        EXPECT_FALSE(gui::script::Recorder::Open(path, "game", error)) << path;
-        EXPECT_EQ(error.rfind("cannot write the recording " + gui::Escape(path, 200) + ": ", 0), 0u) << error;
-    }
-    std::string error;
-    gui::script::Recorder::Open("nobody-reads", "game", error);
-    EXPECT_EQ(error, "cannot write the recording nobody-reads: nobody reads from the pipe");
 }
 
 }  // namespace

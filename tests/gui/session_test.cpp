@@ -178,11 +178,11 @@ std::string ReadText(const std::filesystem::path& path) {
 // bad script leaves an existing file of the recording's name alone.
 TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
     testing_support::ScratchDir dir;
-    std::ofstream("bad.script") << "press D\ntick 3\nwalk right\n";
-    std::ofstream("old.script") << "tick 7\n";
-    std::ofstream("mine.script") << "# game-level 1.0.0, recorded yesterday\npress D\ntick 3\n";
-    std::ofstream("notes.txt") << "my notes\n";
-    std::ofstream("Part1_2.bmp") << "BM\x36\x10";
+    std::ofstream("bad.script", std::ios::binary) << "press D\ntick 3\nwalk right\n";
+    std::ofstream("old.script", std::ios::binary) << "tick 7\n";
+    std::ofstream("mine.script", std::ios::binary) << "# game-level 1.0.0, recorded yesterday\npress D\ntick 3\n";
+    std::ofstream("notes.txt", std::ios::binary) << "my notes\n";
+    std::ofstream("Part1_2.bmp", std::ios::binary) << "BM\x36\x10";
     struct Case {
         session::Options options;
         int status;
@@ -197,9 +197,13 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
         {{"notes.txt", ""}, 2, "game: notes.txt is not a recording (its first line is not a recording's header)"},
         {{"Part1_2.bmp", "mine.script"}, 2, "game: Part1_2.bmp is not a recording"},
         {{"bad\x1b[31m/x", ""}, 1, "game: cannot write the recording bad\\x1b[31m/x: "},
+#ifndef _WIN32
         {{"", "nobody-writes"}, 2, "game: nobody-writes: nothing came through the pipe (nobody writes to it)\n"},
+#endif
     };
-    ASSERT_EQ(mkfifo("nobody-writes", 0600), 0);
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo("nobody-writes", 0600), 0);  // Windows has no named pipes in its folders
+#endif
     for (const Case& c : cases) {
         std::ostringstream err;
         EXPECT_EQ(session::Start(c.options, "game-level 1.0.0", "game", err), c.status);
@@ -217,8 +221,8 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
 // an earlier session is written over once the new one starts.
 TEST_F(Session, ACutScriptPlaysWithAWarningAndAnEarlierRecordingIsReplaced) {
     testing_support::ScratchDir dir;
-    std::ofstream("cut.script") << "press D\ntick 2\nrele";
-    std::ofstream("earlier.script") << "# game-level 1.0.0, recorded yesterday\ntick 9\n";
+    std::ofstream("cut.script", std::ios::binary) << "press D\ntick 2\nrele";
+    std::ofstream("earlier.script", std::ios::binary) << "# game-level 1.0.0, recorded yesterday\ntick 9\n";
     std::ostringstream err;
     ASSERT_EQ(session::Start({"earlier.script", "cut.script"}, "game-level 1.0.0", "game", err), 0) << err.str();
     EXPECT_EQ(err.str(), "game: warning: cut.script: line 3 is cut off ('rele' with no line end); played up to line 2\n");
@@ -233,7 +237,7 @@ TEST_F(Session, ACutScriptPlaysWithAWarningAndAnEarlierRecordingIsReplaced) {
 // Playing a script while recording gives back the script: what the form received.
 TEST_F(Session, PlayingWhileRecordingRecordsTheScript) {
     testing_support::ScratchDir dir;
-    std::ofstream("in.script") << "# a walk\npress D\npress D\ntick 3\nrelease D\ntick\npress 53\n";
+    std::ofstream("in.script", std::ios::binary) << "# a walk\npress D\npress D\ntick 3\nrelease D\ntick\npress 53\n";
     std::ostringstream err;
     ASSERT_EQ(session::Start({"out.script", "in.script"}, "game-pedrow 2.1", "pedrow", err), 0) << err.str();
     ::testing::internal::CaptureStderr();

@@ -1,4 +1,4 @@
-// tests/support/memory.h: this process's memory as the kernel reports it, a limit on its address
+// tests/support/memory.h: this process's memory as the system reports it, a limit on its address
 // space, and whether the address sanitizer is built in (it changes what either means).
 #pragma once
 
@@ -22,12 +22,18 @@ inline constexpr bool kAddressSanitizer = true;
 inline constexpr bool kAddressSanitizer = false;
 #endif
 
-// Resident memory (VmRSS) and address space in use (VmSize), from /proc/self/status; 0 when the
-// kernel does not say.
+// Resident memory (VmRSS) and address space in use (VmSize), from /proc/self/status; on Windows
+// the working set and the virtual memory in use. 0 when the system does not say.
 std::int64_t ResidentBytes();
 std::int64_t AddressSpaceBytes();
 
-// Limits the address space to what is in use now plus `room` bytes; false when refused.
+// Limits the address space to what is in use now plus `room` bytes; false when refused. Windows
+// has no such limit for a process.
+#ifdef _WIN32
+inline constexpr bool kAddressSpaceLimit = false;
+#else
+inline constexpr bool kAddressSpaceLimit = true;
+#endif
 bool LimitAddressSpace(std::int64_t room);
 
 }  // namespace testing_support

@@ -41,6 +41,22 @@ std::optional<std::string> CaseInsensitiveMatch(const std::filesystem::path& dir
     return std::nullopt;
 }
 
+// True when each part of `name` under `dir` is spelt on disk exactly so. A file system that
+// ignores letter case (Windows's) opens "sidl.bmp" by the name "Sidl.bmp"; Linux's would not.
+bool SpeltExactly(const std::filesystem::path& dir, const std::string& name) {
+    std::filesystem::path at = dir;
+    for (const std::filesystem::path& part : std::filesystem::path(name)) {
+        std::error_code ec;
+        bool found = false;
+        for (auto it = std::filesystem::directory_iterator(at, ec);
+             !ec && !found && it != std::filesystem::directory_iterator(); it.increment(ec))
+            found = it->path().filename().native() == part.native();
+        if (!found) return false;
+        at /= part;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckBlockMapColours(const std::string& name, const gui::Bitmap& map) {
@@ -120,7 +136,7 @@ std::vector<std::string> CheckAssetDir(const std::filesystem::path& dir) {
     for (const std::string& name : AllManifestFiles()) {
         const std::filesystem::path path = dir / name;
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) {
+        if (!std::filesystem::is_regular_file(path, ec) || !SpeltExactly(dir, name)) {
             std::string who;
             const auto& g = GameManifest();
             const auto& p = PedrowManifest();
