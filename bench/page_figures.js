@@ -10,7 +10,7 @@
 // the figures: bench/RESULTS.md.
 'use strict';
 
-const { spawn, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -24,6 +24,7 @@ try {
 }
 
 const ROOT = path.join(__dirname, '..');
+const { startServer } = require(path.join(ROOT, 'web', 'test', 'start_server'));
 const VIEWPORT = { width: 1280, height: 800 };
 const WIDTH = 835, HEIGHT = 480;  // the game's picture: both pages open their canvas at this size
 // A typical mobile connection, as Chromium's network emulation takes it (bytes per second).
@@ -143,20 +144,6 @@ function expectedPictures(options) {
 }
 
 // ---- the browser and the pages
-
-function startServer(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(ROOT, 'web', 'serve.js'), dir, '--port', '0'],
-                         { stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const match = out.match(/at (http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (match) resolve({ server, url: match[1] });
-    });
-    server.on('exit', (code) => reject(new Error(`the server of ${dir} ended with ${code}: ${out}`)));
-  });
-}
 
 // As the browser tests launch it (web/test/page_test.js).
 function launch() {

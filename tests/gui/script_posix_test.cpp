@@ -19,12 +19,7 @@ namespace {
 
 using gui::script::Event;
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadText;
 
 TEST(Script, ReadFileRefusesFoldersAndEndlessFiles) {
     testing_support::ScratchDir dir;

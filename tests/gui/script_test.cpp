@@ -16,12 +16,7 @@ namespace {
 
 using gui::script::Event;
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadText;
 
 // Events with runs of ticks merged, the form a script is compared in.
 std::vector<Event> Folded(const std::vector<Event>& events) {

@@ -167,12 +167,7 @@ TEST_F(Session, TheHeadlessLoopPlaysTheScriptToItsEndForAnObserver) {
     }
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadText;
 
 // Start-up: a bad script or an unwritable recording is refused with one line naming it, and a
 // bad script leaves an existing file of the recording's name alone.

@@ -33,6 +33,8 @@ std::vector<std::uint8_t> EncodeBmp24(const Picture& picture);
 std::vector<std::uint8_t> EncodeBmp(const Picture& picture, int bpp, bool top_down);
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// The whole file as it is on disk, byte for byte (empty when it can't be read).
+std::string ReadText(const std::filesystem::path& path);
 
 // Makes a fresh temporary folder the working directory for its lifetime and restores the
 // previous one afterwards.

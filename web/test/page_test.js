@@ -4,12 +4,13 @@
 // Usage: node page_test.js CASE --site DIR --assets DIR --game-replay EXE --pedrow-replay EXE --work DIR
 'use strict';
 
-const { spawn, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
 const { installTestHooks } = require('./page_hooks');
+const { startServer } = require('./start_server');
 
 const WIDTH = 835, HEIGHT = 480, TICK_MS = 100;
 // A phone lying on its side: its screen in CSS pixels, three device pixels to each, touch.
@@ -274,20 +275,6 @@ async function touchDriver(page) {
 }
 
 // ---- the page
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(ROOT, 'web', 'serve.js'), options.site, '--port', '0'],
-                         { stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const match = out.match(/at (http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (match) resolve({ server, url: match[1] });
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended with ${code}: ${out}`)));
-  });
-}
 
 async function launch() {
   return chromium.launch({
@@ -650,7 +637,7 @@ async function firstPicture(browser, url, program) {
 async function main() {
   const test = cases[options.case];
   if (!test) throw new Error(`no case ${options.case}; cases: ${Object.keys(cases).join(', ')}`);
-  const { server, url } = await startServer();
+  const { server, url } = await startServer(options.site);
   const browser = await launch();
   try {
     await test(browser, url);
