@@ -16,6 +16,9 @@ const WIDTH = 835, HEIGHT = 480, TICK_MS = 100;
 // A phone lying on its side: its screen in CSS pixels, three device pixels to each, touch.
 const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const ROOT = path.join(__dirname, '..', '..');
+// WEB_TEST_ECHO=REGEX: the page's console lines that match are printed as they come, whether the
+// case passes or fails (web/wasm/asyncify_list.sh collects the probe build's stacks so).
+const ECHO = process.env.WEB_TEST_ECHO ? new RegExp(process.env.WEB_TEST_ECHO) : null;
 
 function parseArgs(argv) {
   const options = { case: argv[0], operands: [] };
@@ -293,7 +296,10 @@ async function openPage(browser, url, program, hooks, device = { viewport: { wid
   await context.addInitScript(installTestHooks, hooks);
   const page = await context.newPage();
   page.log = [];
-  page.on('console', (m) => page.log.push(`console.${m.type()}: ${m.text()}`));
+  page.on('console', (m) => {
+    page.log.push(`console.${m.type()}: ${m.text()}`);
+    if (ECHO && ECHO.test(m.text())) console.log(m.text());
+  });
   page.on('pageerror', (e) => page.log.push(`page error: ${e.message}`));
   page.on('requestfailed', (r) => page.log.push(`request failed: ${r.url()}`));
   page.responses = [];
