@@ -24,9 +24,11 @@ int main(int, char**) {
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xF0, 0xF0, 0xF0));
     SDL_UpdateWindowSurface(window);
-    // The game's loop waits the same way: SDL's waits yield to the browser (Asyncify).
-    for (SDL_Event e; SDL_WaitEvent(&e);) {
-        if (e.type == SDL_QUIT) break;
+    // The game's loop waits the same way, through SDL_WaitEventTimeout: SDL's waits yield to the
+    // browser (Asyncify, which instruments the functions the game's list names).
+    for (;;) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 1000) != 0 && e.type == SDL_QUIT) break;
     }
     SDL_DestroyWindow(window);
     SDL_Quit();
