@@ -12,7 +12,7 @@ web="$BUILD_DIR/web-build"
 probe="$web/asyncify-probe"
 export NODE_PATH=/usr/share/nodejs
 
-cmake --build "$BUILD_DIR" --target web
+cmake --build "$BUILD_DIR" --target web game-replay pedrow-replay
 cmake --build "$web" --target game-probe pedrow-probe -j 2
 # The probe's site: the page's, with the probe's programs.
 for file in index.html page.js page.css assets.data assets.js; do
