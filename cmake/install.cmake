@@ -6,24 +6,6 @@ include(GNUInstallDirs)
 # Installing and packaging take what is built; tools/package.sh builds just that first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-# The package: its name is also the name of the data and documentation folders.
-set(GAME_PACKAGE game-level)
-set(GAME_APPSTREAM_ID org.example.GameLevel)
-set(GAME_MAINTAINER "Game developers <game-level@example.org>")
-set(GAME_RELEASE_DATE 2026-12-16)
-set(GAME_RELEASE_DATE_RFC2822 "Wed, 16 Dec 2026 12:00:00 +0000")
-
-# Each program: the command it is installed as, its menu name, one line about it, and the first
-# bitmap its form opens (a folder holding that file is taken for the data folder).
-set(game_COMMAND game-level)
-set(game_MENU_NAME "Game")
-set(game_SUMMARY "Single-screen action game: climb the ledges, dodge the alarms, stop the enemy")
-set(game_FIRST_BITMAP Part1_2.bmp)
-set(pedrow_COMMAND game-pedrow)
-set(pedrow_MENU_NAME "Game: walking prototype")
-set(pedrow_SUMMARY "The walking prototype of Game: a hero walks over a scrolling level")
-set(pedrow_FIRST_BITMAP Part1.bmp)
-
 set(GAME_BIN_DIR games)
 set(GAME_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${GAME_PACKAGE})
 set(GAME_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${GAME_PACKAGE})
@@ -36,11 +18,8 @@ set(generated_files)
 
 foreach(program game pedrow)
   set(command ${${program}_COMMAND})
+  # Where it looks for its data (cmake/programs.cmake compiles in who it is).
   target_compile_definitions(${program} PRIVATE
-    GAME_PROGRAM_NAME="${command}"
-    GAME_VERSION="${PROJECT_VERSION}"
-    GAME_SUMMARY="${${program}_SUMMARY}"
-    GAME_FIRST_BITMAP="${${program}_FIRST_BITMAP}"
     GAME_BUILD_DIR="$<TARGET_FILE_DIR:${program}>"
     GAME_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
     GAME_INSTALLED_DATA="${GAME_DATA_FROM_BINDIR}")

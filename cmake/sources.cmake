@@ -3,22 +3,31 @@
 # take their lists from here; a new file is added here and nowhere else. Paths are relative to
 # the root of the source tree: game_sources() makes them absolute.
 
+# What POSIX systems and Windows do differently (gui/os.h), and the window's place on the desktop
+# (gui/sdl/display.h): each build takes the side of the system it builds for.
+if(WIN32)
+  set(GUI_OS_SOURCES gui/os_windows.cpp)
+  set(GUI_DESKTOP_SOURCES gui/sdl/windows_display.cpp)
+else()
+  set(GUI_OS_SOURCES gui/os_posix.cpp gui/xdg_dirs.cpp)
+  set(GUI_DESKTOP_SOURCES gui/sdl/desktop_display.cpp)
+endif()
+
 # The stand-in class library, backend-neutral.
 set(GUI_CORE_SOURCES
   gui/forms.cpp gui/bitmap.cpp gui/picture_cache.cpp gui/compositor.cpp gui/timer_clock.cpp gui/launch.cpp
   gui/error_box.cpp gui/text.cpp gui/scrollbar.cpp gui/script.cpp gui/recorder.cpp gui/quote.cpp
   gui/playback.cpp gui/session.cpp gui/live_reload.cpp gui/file_watch.cpp gui/dev_view.cpp gui/controls.cpp
-  gui/input.cpp)
+  gui/input.cpp ${GUI_OS_SOURCES})
 # PNG files through libpng; the browser build has a stand-in that writes nothing.
 set(GUI_PNG_SOURCES gui/png_file.cpp)
 set(GUI_WEB_PNG_SOURCES gui/sdl/web_png_file.cpp)
-# The window backend on SDL, then the place its window shows in: the desktop or the page.
+# The window backend on SDL, then the place its window shows in: the desktop (above) or the page.
 # The key translation and the screenshot files are tested without a window too (tests/gui).
 set(GUI_SDL_KEYS_SOURCES gui/sdl/sdl_keys.cpp)
 set(GUI_SDL_SCREENSHOT_SOURCES gui/sdl/screenshot.cpp)
 set(GUI_SDL_SOURCES gui/sdl/sdl_backend.cpp gui/sdl/sdl_window.cpp gui/sdl/sdl_input.cpp ${GUI_SDL_KEYS_SOURCES}
   ${GUI_SDL_SCREENSHOT_SOURCES})
-set(GUI_DESKTOP_SOURCES gui/sdl/desktop_display.cpp)
 set(GUI_WEB_SOURCES gui/sdl/web_display.cpp gui/sdl/web_input.cpp)
 # Only in the sanitizer build: the sanitizers' default options.
 set(GUI_SANITIZER_SOURCES gui/sdl/sanitizer_options.cpp)

@@ -12,6 +12,7 @@
 
 #include "gui/backend.h"
 #include "gui/forms.h"
+#include "gui/os.h"
 #include "gui/quote.h"
 #include "gui/session.h"
 
@@ -63,8 +64,13 @@ Parsed Fail(std::string error) {
     return parsed;
 }
 
+// The program's name without its folder; on Windows the folder may end at either slash.
 std::string BaseName(const std::string& path) {
+#ifdef _WIN32
+    const auto slash = path.find_last_of("/\\");
+#else
     const auto slash = path.find_last_of('/');
+#endif
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -170,7 +176,7 @@ std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
             "With --dev a bitmap saved while the game runs is reloaded at once (on Linux);\n"
             "F5 reloads them all, F3 shows the block map, Pause stops and . steps one tick.\n"
             "Keys and gamepad buttons can be bound to the game's keys in the controls file,\n"
-            "$XDG_CONFIG_HOME/game-level/controls (~/.config/game-level/controls).\n";
+         << os::PlayerControlsFileShown() << ".\n";
     return text.str();
 }
 
@@ -210,7 +216,7 @@ namespace {
 int ReadControls(const std::string& file, const std::string& invokedAs, std::ostream& err) {
     std::error_code ec;
     const fs::path given = file.empty() ? fs::path{} : fs::absolute(file, ec);
-    const fs::path path = file.empty() ? DefaultControlsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")) : given;
+    const fs::path path = file.empty() ? os::PlayerControlsFile() : given;
     std::vector<std::string> warnings;
     std::string error;
     Controls controls = LoadControls(file.empty() ? std::string{} : path.string(), path, warnings, error);
@@ -283,8 +289,8 @@ void IgnoreWriteSignals() {
 
 int Start(int argc, char** argv, const ProgramInfo& program) {
     IgnoreWriteSignals();
-    return Start(std::vector<std::string>(argv, argv + argc), program,
-                 ExecutableDir(argc > 0 ? argv[0] : "", std::getenv("PATH")), std::cout, std::cerr);
+    return Start(std::vector<std::string>(argv, argv + argc), program, os::ProgramDir(argc > 0 ? argv[0] : ""),
+                 std::cout, std::cerr);
 }
 
 }  // namespace gui::launch

@@ -77,7 +77,7 @@ int Start(int argc, char** argv, const ProgramInfo& program);
 
 // The folder of the running executable: from the kernel's link `procLink`, or without /proc
 // from `argv0` (looked up in the folders of `pathVariable`, like the shell, when it has no
-// slash). Empty when neither tells. Called by Start.
+// slash). Empty when neither tells. Called by os::ProgramDir on POSIX systems.
 std::filesystem::path ExecutableDir(const std::string& argv0, const char* pathVariable,
                                     const std::filesystem::path& procLink = "/proc/self/exe");
 

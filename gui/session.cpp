@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "gui/forms.h"
+#include "gui/os.h"
 #include "gui/playback.h"
 #include "gui/quote.h"
 #include "gui/recorder.h"
@@ -35,17 +36,6 @@ bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
 #endif
     return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
-}
-
-// The local time of `t`, by the thread-safe call each system has.
-std::tm LocalTime(std::time_t t) {
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &t);
-#else
-    localtime_r(&t, &local);
-#endif
-    return local;
 }
 
 }  // namespace
@@ -79,7 +69,7 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
             err << invokedAs << ": " << refusal << "\n" << std::flush;
             return 2;
         }
-        const std::tm local = LocalTime(std::time(nullptr));
+        const std::tm local = os::LocalTime(std::time(nullptr));
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
         const std::string header = recordedBy + ", recorded " + stamp;

@@ -2,6 +2,7 @@
 // program's start-up.
 #include "gui/forms.h"
 #include "gui/launch.h"
+#include "gui/os.h"
 #include "shell/Project1.h"
 
 // Who this program is, set by the build for each executable.
@@ -17,6 +18,7 @@ static const gui::launch::ProgramInfo kProgram{
 };
 
 int main(int argc, char** argv) {
+    gui::os::PrepareConsole();
     // Before the form: the command line, and the data folder made the working directory, so
     // the form finds its bitmaps by their relative names wherever the program was started.
     if (const int status = gui::launch::Start(argc, argv, kProgram); status >= 0) return status;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "gui/sdl/screenshot.h"
+#include "gui/xdg_dirs.h"
 #include "support/test_bitmaps.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(Screenshot, PicturesFolderFollowsXdgUserDirs) {
             return it == env.end() ? nullptr : it->second.c_str();
         };
         const fs::path expected = *c.expected ? root / c.expected : root / "fallback";
-        EXPECT_EQ(gui::sdl::PicturesFolder(lookup, root / "fallback"), expected) << c.what;
+        EXPECT_EQ(gui::xdg::PicturesFolder(lookup, root / "fallback"), expected) << c.what;
     }
 
     // XDG_CONFIG_HOME moves the file.
@@ -71,7 +72,7 @@ TEST(Screenshot, PicturesFolderFollowsXdgUserDirs) {
         if (std::string(name) == "XDG_CONFIG_HOME") return config.c_str();
         return nullptr;
     };
-    EXPECT_EQ(gui::sdl::PicturesFolder(lookup, root / "fallback"), root / "home/Pictures");
+    EXPECT_EQ(gui::xdg::PicturesFolder(lookup, root / "fallback"), root / "home/Pictures");
 }
 
 // A user-dirs.dirs that is not a small regular file is not read: a named pipe would hold the
@@ -112,7 +113,7 @@ TEST(Screenshot, UserDirsIsReadOnlyWhenItIsASmallRegularFile) {
     for (const Kind& kind : kinds) {
         fs::remove_all(file);
         kind.make();
-        EXPECT_EQ(gui::sdl::PicturesFolder(lookup, root / "fallback"), root / kind.expected) << kind.what;
+        EXPECT_EQ(gui::xdg::PicturesFolder(lookup, root / "fallback"), root / kind.expected) << kind.what;
     }
 }
 

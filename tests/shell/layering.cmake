@@ -17,6 +17,9 @@ endmacro()
 rule(sdl "gui;shell;game;pedrow;tools" "^SDL"
   "^gui/sdl/|^gui/bitmap[.]cpp$"
   "SDL belongs to the window backend (gui/sdl/) and the bitmap decoder alone")
+rule(windows "gui;shell;game;pedrow;tools" "^(windows|shlobj|knownfolders)[.]h$"
+  "^gui/(os_windows|picture_cache)[.]cpp$"
+  "Windows' own headers stay in the two files that need them (gui/os_windows.cpp, the file identity in gui/picture_cache.cpp): their VK_* macros clash with gui/keys.h")
 rule(library "gui" "^(shell|game|pedrow|tools)/" ""
   "the stand-in library knows nothing of the programs or the tools")
 rule(game "game" "^pedrow/" ""

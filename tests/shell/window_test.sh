@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The real window under a virtual X server: it shows the very picture the headless replay
 # draws, at start and at rest after a walk (and, in the level, a climb), keys reach the game,
-# and a close request ends the program with status 0.
+# a close request ends the program with status 0, and the session it recorded replays to the
+# picture it showed last.
 # Usage: window_test.sh PROGRAM REPLAY ASSETS [START_DIR]
 # The program starts in START_DIR (default ASSETS) and finds its bitmaps itself; the replay
-# always runs in ASSETS.
+# always runs in ASSETS. With CLOSE_KEYS set (alt+F4 for the Windows build under Wine, where a
+# signal ends a program with 143), the close request is those keys instead of SIGTERM.
 set -euo pipefail
 program=$1 replay=$2 assets=$3 start=${4:-$3}
 . "$(dirname "$0")/xvfb_lib.sh"
@@ -13,7 +15,7 @@ make_scratch
 program_log=$work/out
 
 cd "$start"
-"$program" >"$work/out" 2>&1 &
+"$program" --record "$work/session.script" >"$work/out" 2>&1 &
 pid=$!
 cd "$assets"
 window=$(find_window Game "$pid")
@@ -42,6 +44,7 @@ sleep 0.45
 xdotool keyup --window "$window" d
 sleep 0.6
 import -window "$window" "$work/walked.png"
+cp "$work/walked.png" "$work/last.png"
 same_picture "$work/walked.png" "$work/replay.png" && fail "holding D changed nothing on screen"
 script_for() { printf 'press D\ntick %s\nrelease D\ntick 3\n' "$1"; }
 mapfile -t walks < <(rest_shots walk 1 12)
@@ -58,6 +61,7 @@ if [ "$(basename "$program")" = game ]; then
     xdotool keyup --window "$window" e
     sleep 0.6
     import -window "$window" "$work/climbed.png"
+    cp "$work/climbed.png" "$work/last.png"
     script_for() { printf 'press D\ntick 20\nrelease D\npress E\ntick %s\nrelease E\ntick 3\n' "$1"; }
     mapfile -t climbs < <(rest_shots climb 1 12)
     matches_any "$work/climbed.png" "${climbs[@]}" ||
@@ -65,8 +69,17 @@ if [ "$(basename "$program")" = game ]; then
     same_picture "$work/climbed.png" "$work/walked.png" && fail "the climb changed nothing on screen"
 fi
 
-kill -TERM "$pid"
+if [ -n "${CLOSE_KEYS:-}" ]; then
+    xdotool key --window "$window" "$CLOSE_KEYS"
+else
+    kill -TERM "$pid"
+fi
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status after a close request"
-echo "window matches the replay pictures at start, after a walk and a climb; exit 0"
+
+# The session the window recorded, played by the headless replay, ends in the window's picture.
+"$replay" "$work/session.script" --shot "$work/recorded.png" >/dev/null ||
+    fail "the replay refused the window's recording"
+expect_same "$work/recorded.png" "$work/last.png"
+echo "window matches the replay pictures at start, after a walk and a climb; exit 0; its recording replays to its picture"

@@ -1,0 +1,21 @@
+// gui/xdg_dirs.h: the user's folders as a freedesktop.org (XDG) desktop names them. POSIX only:
+// gui/os_posix.cpp asks it for the pictures folder.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace gui::xdg {
+
+// Reads an environment variable; nullptr when it is not set.
+using Environment = std::function<const char*(const char*)>;
+
+// The user's pictures folder as `xdg-user-dir PICTURES` finds it: XDG_PICTURES_DIR from
+// user-dirs.dirs in $XDG_CONFIG_HOME (default ~/.config), else from the environment. When
+// neither names an existing folder other than the home folder itself (which marks the folder
+// as disabled), `fallback`.
+std::filesystem::path PicturesFolder(const Environment& env, const std::filesystem::path& fallback);
+
+}  // namespace gui::xdg
