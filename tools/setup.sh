@@ -20,9 +20,10 @@ WEB_PACKAGES=(emscripten node-acorn dpkg-dev brotli)
 WEB_TEST_PACKAGES=(chromium)
 if ! command -v npm >/dev/null; then WEB_TEST_PACKAGES+=(npm); fi
 # The Windows build: the 64-bit mingw-w64 cross compiler with its zlib, Wine to run what it
-# builds, NSIS for the installer, GoogleTest's source and dpkg-source for SDL2's and libpng's.
-# Installed without the packages they recommend, which would bring in some hundred more.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis googletest dpkg-dev)
+# builds, NSIS for the installer, GoogleTest's source and dpkg-source for SDL2's and libpng's,
+# unzip for the zip's test. Installed without the packages they recommend, which would bring in
+# some hundred more.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis googletest dpkg-dev unzip)
 
 # ensure_packages [--no-install-recommends] PACKAGE...: installs those of the programs' own
 # packages and of the named ones that are missing; with the option, without what they recommend.

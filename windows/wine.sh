@@ -4,6 +4,7 @@
 # their folders) and no other Wine is disturbed. CTest runs every Windows program through it
 # (CMAKE_CROSSCOMPILING_EMULATOR), the test lists too.
 # Usage: wine.sh DIR run PROGRAM [ARG...]   runs PROGRAM, starting Wine first when it is not up
+#                                           (again when it is up on another X display)
 #        wine.sh DIR start                  starts Wine's server and readies the prefix
 #        wine.sh DIR stop                   ends the server and every program still running
 set -euo pipefail
@@ -28,24 +29,37 @@ server_running() {
 # each once, with their output in DIR/wine.log: Wine's services live as long as the server, and
 # started by a test they would hold its output open, and CTest would wait for them. Neither
 # keeps the lock, which would otherwise be held as long as they run.
+# start DISPLAY: Wine's desktop, which every window of its programs goes through, draws on the X
+# display it started with (none when DISPLAY is empty): a program for another display needs
+# the server started again. DIR/display records the one it has.
 start() {
+    local display=$1
     exec 9>"$dir/lock"
     flock 9
+    if [ -n "$display" ] && server_running && [ "$(cat "$dir/display" 2>/dev/null)" != "$display" ]; then
+        wineserver -k 9>&- || true
+        for _ in $(seq 100); do server_running || break; sleep 0.1; done
+    fi
     if ! server_running; then
-        echo "== $(date '+%F %T') starting" >>"$dir/wine.log"
+        echo "== $(date '+%F %T') starting on display '$display'" >>"$dir/wine.log"
         # The server runs in the prefix's folder; wineboot fills it in the first time.
         wineserver -p </dev/null >>"$dir/wine.log" 2>&1 9>&- || true
-        env -u DISPLAY -u WAYLAND_DISPLAY wine wineboot </dev/null >>"$dir/wine.log" 2>&1 9>&-
+        if [ -n "$display" ]; then
+            env -u WAYLAND_DISPLAY DISPLAY="$display" wine wineboot </dev/null >>"$dir/wine.log" 2>&1 9>&-
+        else
+            env -u DISPLAY -u WAYLAND_DISPLAY wine wineboot </dev/null >>"$dir/wine.log" 2>&1 9>&-
+        fi
+        echo "$display" >"$dir/display"
     fi
     exec 9>&-
 }
 
 case $action in
 run)
-    start
+    start "${DISPLAY:-}"
     exec wine "$@"
     ;;
-start) start ;;
+start) start "" ;;
 stop)
     exec 9>"$dir/lock"
     flock 9

@@ -11,6 +11,7 @@
 #include "gui/dev_view.h"
 #include "gui/forms.h"
 #include "gui/launch.h"
+#include "gui/os.h"
 #include "gui/playback.h"
 #include "gui/png_file.h"
 #include "gui/quote.h"
@@ -265,6 +266,7 @@ int Report(const Options& options, Outcome& outcome) {
 }
 
 int Main(int argc, char** argv, const Program& program) {
+    gui::os::PrepareConsole();  // on Windows: traces and frames' messages keep "\n" as it is
     gui::launch::IgnoreWriteSignals();
     const std::optional<Options> options = ParseCommandLine(argc, argv);
     if (!options) return 2;
