@@ -11,6 +11,7 @@ set -euo pipefail
 dir=$1 action=$2
 shift 2
 mkdir -p "$dir/home" "$dir/prefix"
+dir=$(cd "$dir" && pwd)  # Wine takes only an absolute prefix
 export HOME=$dir/home WINEPREFIX=$dir/prefix
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_DESKTOP_DIR
 # No Mono or Gecko to install and no menu entries to make; Wine's own messages stay quiet.
