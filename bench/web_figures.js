@@ -7,12 +7,12 @@
 // bench/RESULTS.md.
 'use strict';
 
-const { spawn } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { installTestHooks } = require('../web/test/page_hooks');
+const { startServer } = require('../web/test/start_server');
 
 const TICK_MS = 100;
 const ROOT = path.join(__dirname, '..');
@@ -48,20 +48,6 @@ function sizes(site) {
     };
   }
   return result;
-}
-
-function startServer(site) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(ROOT, 'web', 'serve.js'), site, '--port', '0'],
-                         { stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const match = out.match(/at (http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (match) resolve({ server, url: match[1] });
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended with ${code}: ${out}`)));
-  });
 }
 
 // Notes the moment the page marks the program running (page.js adds the class in postRun),
