@@ -3,7 +3,7 @@
 # folder, the README and the licences, and unpacked anywhere the game starts from another folder
 # and shows the replay's first picture; the installer, run silently, puts the programs and their
 # Start-menu entries in place, the installed game shows the same picture, and the uninstaller
-# leaves the Wine's drive as it found it.
+# leaves the Wine's drive and registry as it found them.
 # Usage: package_test.sh WINDOWS_BUILD REPLAY ASSETS
 set -euo pipefail
 build=$1 replay=$2 assets=$3
@@ -78,6 +78,9 @@ links=$(find "$drive" -path '*Start Menu/Programs/Game/*.lnk' | sort)
 grep -q "/Game.lnk$" <<<"$links" || fail "no Start-menu entry for the game: $links"
 grep -q "walking prototype.lnk$" <<<"$links" || fail "no Start-menu entry for the prototype: $links"
 first_picture "$installed/game.exe" installed
+# Windows' list of installed apps names it, for its uninstaller.
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Game'
+run reg query "$uninstall_key" >/dev/null 2>&1 || fail "the installer did not register its uninstaller"
 
 # The uninstaller copies itself out of the folder and runs from there: wait for the folder to go.
 run "$installed/Uninstall.exe" /S || fail "the uninstaller failed"
@@ -90,4 +93,7 @@ sleep 1
 snapshot >"$work/after"
 left=$(comm -13 "$work/before" "$work/after")
 [ -z "$left" ] || fail "after the uninstaller the drive still holds: $left"
-echo "zip: $(wc -l <"$work/listing") entries, the game starts unpacked elsewhere; installer: programs, data and Start-menu entries, the game starts; uninstaller: nothing left"
+for key in "$uninstall_key" 'HKLM\Software\The game-level developers\Game'; do
+    ! run reg query "$key" >/dev/null 2>&1 || fail "after the uninstaller the registry still holds $key"
+done
+echo "zip: $(wc -l <"$work/listing") entries, the game starts unpacked elsewhere; installer: programs, data, Start-menu entries and its uninstaller registered, the game starts; uninstaller: nothing left on the drive or in the registry"
