@@ -64,15 +64,9 @@ Parsed Fail(std::string error) {
     return parsed;
 }
 
-// The program's name without its folder; on Windows the folder may end at either slash.
-std::string BaseName(const std::string& path) {
-#ifdef _WIN32
-    const auto slash = path.find_last_of("/\\");
-#else
-    const auto slash = path.find_last_of('/');
-#endif
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+// The program's name without its folder, split at the system's own separators (either slash on
+// Windows).
+std::string BaseName(const std::string& path) { return fs::path(path).filename().string(); }
 
 bool Holds(const fs::path& folder, const std::string& file) {
     std::error_code ec;

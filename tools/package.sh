@@ -10,8 +10,7 @@ BUILD_DIR=build-package
 . tools/setup.sh
 
 ensure_packages "${PACKAGE_PACKAGES[@]}"
-ensure_packages --no-install-recommends "${WINDOWS_PACKAGES[@]}"
-build_windows_deps
+prepare_windows_build
 build_targets -DGAME_WINDOWS=ON game pedrow install_files windows_packages
 cp "$BUILD_DIR"/windows-build/package/*-windows-x64.{zip,exe} "$BUILD_DIR/"
 cd "$BUILD_DIR"

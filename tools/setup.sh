@@ -153,6 +153,13 @@ windows_cmake_build() {
     echo "$stamp" >"$dir/built"
 }
 
+# The cross compiler, Wine and NSIS, then the libraries: all the Windows build needs first.
+# Called by ./check, ./play windows and tools/package.sh.
+prepare_windows_build() {
+    ensure_packages --no-install-recommends "${WINDOWS_PACKAGES[@]}"
+    build_windows_deps
+}
+
 build_windows_deps() {
     local deps="$BUILD_DIR/$WINDOWS_DEPS_DIR"
     fetch_debian_source "libsdl2=$(dpkg-query -W -f='${source:Version}' libsdl2-dev)" "$deps/sdl2"

@@ -45,11 +45,9 @@ start() {
         echo "== $(date '+%F %T') starting on display '$display'" >>"$dir/wine.log"
         # The server runs in the prefix's folder; wineboot fills it in the first time.
         wineserver -p </dev/null >>"$dir/wine.log" 2>&1 9>&- || true
-        if [ -n "$display" ]; then
-            env -u WAYLAND_DISPLAY DISPLAY="$display" wine wineboot </dev/null >>"$dir/wine.log" 2>&1 9>&-
-        else
-            env -u DISPLAY -u WAYLAND_DISPLAY wine wineboot </dev/null >>"$dir/wine.log" 2>&1 9>&-
-        fi
+        local on_display=(-u DISPLAY)
+        [ -n "$display" ] && on_display=(DISPLAY="$display")
+        env -u WAYLAND_DISPLAY "${on_display[@]}" wine wineboot </dev/null >>"$dir/wine.log" 2>&1 9>&-
         echo "$display" >"$dir/display"
     fi
     exec 9>&-

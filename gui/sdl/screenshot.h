@@ -15,8 +15,9 @@ namespace gui::sdl {
 std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const std::string& title,
                                      const std::tm& when);
 
-// Writes the form's picture to a new file in the player's pictures folder (os::PicturesFolder), or in the folder the program
-// was started in when there is none or it can't be written, and prints the path on stderr.
+// Writes the form's picture to a new file in the player's pictures folder (os::PicturesFolder),
+// or in the folder the program was started in when there is none or it can't be written, and
+// prints the path on stderr.
 // Called by the SDL message loop when F12 is pressed. Returns the path; empty on failure, which
 // is reported on stderr too.
 std::string SaveScreenshot(const TForm& form, const std::string& title);
