@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/World.h"
-#include "gui/compositor.h"
+#include "gui/draw/compositor.h"
 #include "shell/Unit1.h"
 
 namespace {

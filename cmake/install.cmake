@@ -18,17 +18,16 @@ set(generated_files)
 
 foreach(program game pedrow)
   set(command ${${program}_COMMAND})
-  # Where it looks for its data (cmake/programs.cmake compiles in who it is).
-  target_compile_definitions(${program} PRIVATE
-    GAME_BUILD_DIR="$<TARGET_FILE_DIR:${program}>"
-    GAME_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
-    GAME_INSTALLED_DATA="${GAME_DATA_FROM_BINDIR}")
+  # Who it is, and where it looks for its data: the build folder, the source tree, the
+  # installed data folder.
+  game_program_identity(${program} ${program} BUILD_DIR "$<TARGET_FILE_DIR:${program}>"
+    SOURCE_ASSETS "${CMAKE_SOURCE_DIR}/assets" INSTALLED_DATA "${GAME_DATA_FROM_BINDIR}")
 
   # Hardened like a Debian build: checked string and memory functions, read-only relocations.
   target_compile_definitions(${program} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
   # The C++ runtime linked in: the parts the program uses, instead of mapping and relocating
-  # the whole shared library at every start (bench/RESULTS.md: about 700 KiB less resident).
+  # the whole shared library at every start (what it saves: bench/RESULTS.md).
   # Not under the sanitizers, whose runtime expects the shared one.
   if(NOT GAME_SANITIZE)
     target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)

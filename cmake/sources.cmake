@@ -3,24 +3,28 @@
 # take their lists from here; a new file is added here and nowhere else. Paths are relative to
 # the root of the source tree: game_sources() makes them absolute.
 
-# What POSIX systems and Windows do differently (gui/os.h), and the window's place on the desktop
+# What POSIX systems and Windows do differently (gui/os/os.h), and the window's place on the desktop
 # (gui/sdl/display.h): each build takes the side of the system it builds for.
 if(WIN32)
-  set(GUI_OS_SOURCES gui/os_windows.cpp)
+  set(GUI_OS_SOURCES gui/os/os_windows.cpp)
   set(GUI_DESKTOP_SOURCES gui/sdl/windows_display.cpp)
 else()
-  set(GUI_OS_SOURCES gui/os_posix.cpp gui/xdg_dirs.cpp)
+  set(GUI_OS_SOURCES gui/os/os_posix.cpp gui/os/xdg_dirs.cpp)
   set(GUI_DESKTOP_SOURCES gui/sdl/desktop_display.cpp)
 endif()
 
-# The stand-in class library, backend-neutral.
+# The stand-in class library, backend-neutral, room by room from the bottom (gui/README.md).
 set(GUI_CORE_SOURCES
-  gui/forms.cpp gui/bitmap.cpp gui/picture_cache.cpp gui/compositor.cpp gui/timer_clock.cpp gui/launch.cpp
-  gui/error_box.cpp gui/text.cpp gui/scrollbar.cpp gui/script.cpp gui/recorder.cpp gui/quote.cpp
-  gui/playback.cpp gui/session.cpp gui/live_reload.cpp gui/file_watch.cpp gui/dev_view.cpp gui/controls.cpp
-  gui/input.cpp ${GUI_OS_SOURCES})
+  gui/base/exception.cpp gui/base/quote.cpp
+  ${GUI_OS_SOURCES} gui/os/file_watch.cpp
+  gui/input/bindings.cpp gui/input/input.cpp
+  gui/forms/forms.cpp gui/forms/bitmap.cpp gui/forms/picture_cache.cpp gui/forms/scrollbar.cpp gui/forms/timer_clock.cpp
+  gui/draw/compositor.cpp gui/draw/error_box.cpp gui/draw/text.cpp
+  gui/session/script.cpp gui/session/recorder.cpp gui/session/playback.cpp gui/session/session.cpp
+  gui/dev/dev_view.cpp gui/dev/live_reload.cpp
+  gui/launch/launch.cpp)
 # PNG files through libpng; the browser build has a stand-in that writes nothing.
-set(GUI_PNG_SOURCES gui/png_file.cpp)
+set(GUI_PNG_SOURCES gui/os/png_file.cpp)
 set(GUI_WEB_PNG_SOURCES gui/sdl/web_png_file.cpp)
 # The window backend on SDL, then the place its window shows in: the desktop (above) or the page.
 # The key translation and the screenshot files are tested without a window too (tests/gui).

@@ -17,11 +17,11 @@ foreach(program game pedrow)
   configure_file(windows/program.rc.in ${CMAKE_BINARY_DIR}/${program}.rc @ONLY)
   target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/${program}.rc)
   set_source_files_properties(${CMAKE_BINARY_DIR}/${program}.rc PROPERTIES OBJECT_DEPENDS "${ICON};${MANIFEST}")
-  # A windowed program: no console window beside the game (gui/os_windows.cpp reaches the
+  # A windowed program: no console window beside the game (gui/os/os_windows.cpp reaches the
   # terminal it was started from). Its bitmaps are in data\ beside it; there is no build tree
   # or installed prefix to look in.
   set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
-  target_compile_definitions(${program} PRIVATE GAME_BUILD_DIR="" GAME_SOURCE_ASSETS="" GAME_INSTALLED_DATA="data")
+  game_program_identity(${program} ${program} INSTALLED_DATA data)
   install(TARGETS ${program} RUNTIME DESTINATION .)
 endforeach()
 install(DIRECTORY assets/ DESTINATION data PATTERN src EXCLUDE)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/BlockColours.h"
-#include "gui/forms.h"
+#include "gui/forms/forms.h"
 
 // The hero's motion state: sprite row and the tick block that runs.
 enum HeroState {

@@ -2,7 +2,7 @@
 // handlers use them directly; the replay tracer and the tests read them through here.
 #pragma once
 
-#include "gui/forms.h"
+#include "gui/forms/forms.h"
 
 enum HeroState {
     StandRight = 0,

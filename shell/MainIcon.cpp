@@ -1,6 +1,6 @@
 // shell/MainIcon.cpp: the application icon, 32 by 32 in 16 colours: the hero's head and
 // shoulders in front of a red alarm light.
-#include "gui/forms.h"
+#include "gui/forms/forms.h"
 
 extern const gui::IconResource MAINICON;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/forms.h"
+#include "gui/forms/forms.h"
 
 // Defined beside each program's Unit1 (Trace.cpp): the world's fields, without braces or a
 // leading comma. Called by the replay tools for each trace line and, through

@@ -4,7 +4,7 @@
 // resource in Unit1_dfm.cpp sets the window's values, creates Timer1 and binds the events.
 #pragma once
 
-#include "gui/forms.h"
+#include "gui/forms/forms.h"
 
 using namespace gui;
 

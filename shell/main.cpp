@@ -1,12 +1,13 @@
 // shell/main.cpp: main() of both programs: the command line and the data folder, then the
 // program's start-up.
-#include "gui/forms.h"
-#include "gui/launch.h"
-#include "gui/os.h"
+#include "gui/forms/forms.h"
+#include "gui/launch/launch.h"
+#include "gui/os/os.h"
 #include "shell/Project1.h"
 
 // Who this program is, set by the build for each executable.
 static const gui::launch::ProgramInfo kProgram{
+    .package = GAME_PACKAGE,
     .name = GAME_PROGRAM_NAME,
     .version = GAME_VERSION,
     .summary = GAME_SUMMARY,

@@ -3,8 +3,8 @@
 // as fast as it goes, each of its ticks firing every active timer once, and ends with the
 // script. Errors go to the console only (the application already writes them there). Whoever
 // links it reads the picture with Compose.
-#include "gui/backend.h"
-#include "gui/forms.h"
+#include "gui/forms/backend.h"
+#include "gui/forms/forms.h"
 
 namespace gui::backend {
 

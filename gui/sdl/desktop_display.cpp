@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "gui/quote.h"
+#include "gui/base/quote.h"
 #include "gui/sdl/display.h"
 
 namespace gui::sdl {

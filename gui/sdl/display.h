@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "gui/forms.h"
+#include "gui/forms/forms.h"
 
 namespace gui::sdl {
 

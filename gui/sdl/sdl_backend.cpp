@@ -13,22 +13,22 @@
 #include <utility>
 #include <vector>
 
-#include "gui/backend.h"
-#include "gui/compositor.h"
-#include "gui/dev_view.h"
-#include "gui/error_box.h"
-#include "gui/file_watch.h"
-#include "gui/forms.h"
-#include "gui/input.h"
-#include "gui/keys.h"
-#include "gui/live_reload.h"
-#include "gui/scrollbar.h"
+#include "gui/forms/backend.h"
+#include "gui/draw/compositor.h"
+#include "gui/dev/dev_view.h"
+#include "gui/draw/error_box.h"
+#include "gui/os/file_watch.h"
+#include "gui/forms/forms.h"
+#include "gui/input/input.h"
+#include "gui/base/keys.h"
+#include "gui/dev/live_reload.h"
+#include "gui/forms/scrollbar.h"
 #include "gui/sdl/display.h"
 #include "gui/sdl/screenshot.h"
 #include "gui/sdl/sdl_input.h"
 #include "gui/sdl/sdl_keys.h"
 #include "gui/sdl/sdl_window.h"
-#include "gui/timer_clock.h"
+#include "gui/forms/timer_clock.h"
 
 namespace gui::backend {
 namespace {
@@ -50,7 +50,7 @@ TShiftState CurrentShift() { return ShiftFromSdl(static_cast<Uint16>(SDL_GetModS
 class Loop {
 public:
     Loop(TApplication& app, TForm& form)
-        : app_(app), form_(form), window_(form), merger_(app.PlayerControls), devices_(merger_) {}
+        : app_(app), form_(form), window_(form), merger_(app.PlayerBindings), devices_(merger_) {}
 
     void Run() {
         g_window = window_.Handle();
@@ -171,7 +171,7 @@ private:
     void ReloadControls() {
         std::vector<std::string> warnings;
         std::string error;
-        merger_.SetControls(LoadControls({}, app_.ControlsFile, warnings, error));
+        merger_.SetBindings(LoadBindings({}, app_.ControlsFile, warnings, error));
         for (const std::string& warning : warnings) std::fprintf(stderr, "%s: %s\n", app_.Title.c_str(), warning.c_str());
     }
 

@@ -1,5 +1,5 @@
 // gui/sdl/sdl_input.h: SDL's keyboard, game-controller and touch-button events as inputs of the
-// merger (gui/input.h), which turns them into the form's key events.
+// merger (gui/input/input.h), which turns them into the form's key events.
 #pragma once
 
 #include <SDL.h>
@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "gui/input.h"
+#include "gui/input/input.h"
 
 namespace gui::sdl {
 

@@ -1,7 +1,7 @@
 // gui/sdl/sdl_keys.cpp: the key-code tables of the SDL backend.
 #include "gui/sdl/sdl_keys.h"
 
-#include "gui/keys.h"
+#include "gui/base/keys.h"
 
 namespace gui::sdl {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/placement.h"
+#include "gui/draw/placement.h"
 #include "gui/sdl/display.h"
 
 namespace gui::sdl {

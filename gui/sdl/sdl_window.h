@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/compositor.h"
-#include "gui/forms.h"
+#include "gui/draw/compositor.h"
+#include "gui/forms/forms.h"
 
 namespace gui::sdl {
 

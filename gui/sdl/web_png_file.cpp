@@ -1,7 +1,7 @@
-// gui/sdl/web_png_file.cpp: the browser build's PNG writer, in place of gui/png_file.cpp: the page
+// gui/sdl/web_png_file.cpp: the browser build's PNG writer, in place of gui/os/png_file.cpp: the page
 // has no libpng and nowhere lasting to write, so the screenshot key saves nothing there (the
 // browser saves the canvas's picture itself).
-#include "gui/png_file.h"
+#include "gui/os/png_file.h"
 
 namespace gui {
 

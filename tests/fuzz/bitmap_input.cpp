@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "fuzz_inputs.h"
-#include "gui/bitmap.h"
-#include "gui/forms.h"
+#include "gui/forms/bitmap.h"
+#include "gui/forms/forms.h"
 
 namespace fuzz {
 

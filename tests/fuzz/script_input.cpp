@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz_inputs.h"
-#include "gui/script.h"
+#include "gui/session/script.h"
 
 namespace fuzz {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/World.h"
-#include "gui/keys.h"
+#include "gui/base/keys.h"
 #include "shell/Unit1.h"
 #include "support/test_bitmaps.h"
 

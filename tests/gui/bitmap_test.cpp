@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "gui/bitmap.h"
-#include "gui/forms.h"
+#include "gui/forms/bitmap.h"
+#include "gui/forms/forms.h"
 #include "support/memory.h"
 #include "support/test_bitmaps.h"
 

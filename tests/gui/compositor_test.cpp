@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/compositor.h"
-#include "gui/forms.h"
+#include "gui/draw/compositor.h"
+#include "gui/forms/forms.h"
 #include "support/test_bitmaps.h"
 
 using namespace testing_support;
@@ -27,11 +27,8 @@ protected:
         form.Width = 8;
         form.Height = 6;
     }
-    // An image of w x h in `fill` whose bottom-left pixel is the key colour.
-    gui::TImage* Add(const char* file, int w, int h, std::uint32_t fill, int left, int top, bool transparent) {
-        Picture p(w, h, fill);
-        p.at(0, h - 1) = kKey;
-        WriteBmp24(file, p);
+    // An auto-sized image on the form at (left, top), showing the bitmap `file`.
+    gui::TImage* Place(const char* file, int left, int top, bool transparent) {
         auto* image = new gui::TImage(&form);
         image->Parent = &form;
         image->Picture->LoadFromFile(file);
@@ -40,6 +37,17 @@ protected:
         image->AutoSize = true;
         image->Transparent = transparent;
         return image;
+    }
+    // The same, with `p` written to `file` first.
+    gui::TImage* AddPicture(const char* file, const Picture& p, int left, int top, bool transparent) {
+        WriteBmp24(file, p);
+        return Place(file, left, top, transparent);
+    }
+    // An image of w x h in `fill` whose bottom-left pixel is the key colour.
+    gui::TImage* Add(const char* file, int w, int h, std::uint32_t fill, int left, int top, bool transparent) {
+        Picture p(w, h, fill);
+        p.at(0, h - 1) = kKey;
+        return AddPicture(file, p, left, top, transparent);
     }
     std::uint32_t At(int x, int y) {
         gui::Compose(form, fb);
@@ -160,20 +168,7 @@ Picture Patterned(int w, int h, std::uint32_t base, int hole) {
     return p;
 }
 
-class Runs : public Scene {
-protected:
-    gui::TImage* AddPicture(const char* file, const Picture& p, int left, int top, bool transparent) {
-        WriteBmp24(file, p);
-        auto* image = new gui::TImage(&form);
-        image->Parent = &form;
-        image->Picture->LoadFromFile(file);
-        image->Left = left;
-        image->Top = top;
-        image->AutoSize = true;
-        image->Transparent = transparent;
-        return image;
-    }
-};
+using Runs = Scene;
 
 TEST_F(Runs, RowsOfOpaquePixelsBetweenTheTransparentOnes) {
     Picture p(6, 2, kRed);
@@ -312,16 +307,7 @@ TEST_F(Tracking, ImagesTakingTurnsToShowOnePictureChangeNothing) {
     WriteBmp24("stand.bmp", Patterned(6, 8, 0x300000, 4));
     // Settled on disk, so every image gets the one decoded picture.
     std::filesystem::last_write_time("stand.bmp", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    auto add = [&](const char* file) {
-        auto* image = new gui::TImage(&form);
-        image->Parent = &form;
-        image->Picture->LoadFromFile(file);
-        image->Left = 10;
-        image->Top = 10;
-        image->AutoSize = true;
-        image->Transparent = true;
-        return image;
-    };
+    auto add = [&](const char* file) { return Place(file, 10, 10, true); };
     gui::TImage* first = add("stand.bmp");
     gui::TImage* second = add("stand.bmp");
     gui::TImage* between = add("sprite0.bmp");

@@ -2,11 +2,11 @@
 // OK (Enter, Space, Escape or a click on the button), boxes waiting their turn.
 #include <gtest/gtest.h>
 
-#include "gui/compositor.h"
-#include "gui/error_box.h"
-#include "gui/forms.h"
-#include "gui/keys.h"
-#include "gui/text.h"
+#include "gui/draw/compositor.h"
+#include "gui/draw/error_box.h"
+#include "gui/forms/forms.h"
+#include "gui/base/keys.h"
+#include "gui/draw/text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/forms.h"
+#include "gui/forms/forms.h"
 #include "support/memory.h"
 #include "support/test_bitmaps.h"
 

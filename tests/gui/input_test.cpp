@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/controls.h"
-#include "gui/input.h"
-#include "gui/keys.h"
+#include "gui/input/bindings.h"
+#include "gui/input/input.h"
+#include "gui/base/keys.h"
 #include "support/test_bitmaps.h"
 
 namespace gui {
@@ -23,7 +23,7 @@ void PrintTo(const KeyEvent& e, std::ostream* os) {
 namespace {
 
 namespace fs = std::filesystem;
-using gui::Controls;
+using gui::Bindings;
 using gui::InputMerger;
 using gui::InputSource;
 using gui::KeyEvent;
@@ -60,7 +60,7 @@ TEST(KeyNames, CaseDoesNotMatterAndNearMissesAreRefused) {
 }
 
 TEST(ControlsFile, DefaultLayoutBindsTheGamesKeysToThePad) {
-    const Controls controls;
+    const Bindings controls;
     const std::pair<PadControl, char> layout[] = {
         {PadControl::DpadLeft, 'A'},     {PadControl::DpadRight, 'D'},      {PadControl::LeftStickLeft, 'A'},
         {PadControl::LeftStickRight, 'D'}, {PadControl::LeftShoulder, 'Q'}, {PadControl::RightShoulder, 'E'},
@@ -75,7 +75,7 @@ TEST(ControlsFile, DefaultLayoutBindsTheGamesKeysToThePad) {
 }
 
 TEST(ControlsFile, BadLinesAreNamedAndSkippedTheRestApplies) {
-    Controls controls;
+    Bindings controls;
     std::vector<std::string> warnings;
     controls.Read("# arrows for walking\n"
                   "key Left = A\n"
@@ -105,26 +105,6 @@ TEST(ControlsFile, BadLinesAreNamedAndSkippedTheRestApplies) {
     EXPECT_EQ(warnings, expected);
 }
 
-TEST(ControlsFile, TheDefaultFileFollowsXdgConfigHome) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the XDG folders are the Linux desktop's; this path has no Windows side yet";
-#endif
-    struct Case {
-        const char* xdg;
-        const char* home;
-        const char* file;
-    } cases[] = {
-        {"/cfg", "/home/p", "/cfg/game-level/controls"},
-        {nullptr, "/home/p", "/home/p/.config/game-level/controls"},
-        {"relative/cfg", "/home/p", "/home/p/.config/game-level/controls"},  // ignored, as the XDG rules say
-        {"", "/home/p", "/home/p/.config/game-level/controls"},
-        {nullptr, nullptr, ""},
-        {nullptr, "", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(gui::DefaultControlsFile(c.xdg, c.home), fs::path(c.file)) << (c.xdg ? c.xdg : "(unset)");
-}
-
 TEST(ControlsFile, AGivenFileMustBeReadableTheDefaultOneNeedNotExist) {
     testing_support::ScratchDir scratch;
     const fs::path mine = scratch.path() / "mine";
@@ -148,7 +128,7 @@ TEST(ControlsFile, AGivenFileMustBeReadableTheDefaultOneNeedNotExist) {
     for (const Case& c : cases) {
         std::vector<std::string> warnings;
         std::string error;
-        const Controls controls = gui::LoadControls(c.given, c.fallback, warnings, error);
+        const Bindings controls = gui::LoadBindings(c.given, c.fallback, warnings, error);
         const std::string where = c.given + " | " + c.fallback.string();
         EXPECT_EQ(!error.empty(), c.error) << where << ": " << error;
         EXPECT_EQ(warnings.size(), c.warnings) << where;
@@ -164,7 +144,7 @@ TEST(ControlsFile, ThePresetsForPlayersReadCleanly) {
     for (const Case& c : cases) {
         std::vector<std::string> warnings;
         std::string error;
-        const Controls controls = gui::LoadControls(std::string(CONTROLS_PRESETS) + "/" + c.file, {}, warnings, error);
+        const Bindings controls = gui::LoadBindings(std::string(CONTROLS_PRESETS) + "/" + c.file, {}, warnings, error);
         EXPECT_EQ(error, "") << c.file;
         EXPECT_EQ(warnings, std::vector<std::string>{}) << c.file;
         EXPECT_EQ(controls.ForKey(c.key), c.gives) << c.file;
@@ -219,7 +199,7 @@ class Merge : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(Merge, GivesTheFormTheseKeyEvents) {
     const MergeCase& c = GetParam();
-    Controls controls;
+    Bindings controls;
     std::vector<std::string> warnings;
     controls.Read(c.controls, "test", warnings);
     ASSERT_TRUE(warnings.empty());
@@ -305,9 +285,9 @@ TEST(Merge, ABindingChangedWhileHeldReleasesTheKeyThatWasPressed) {
     InputMerger merger;
     std::vector<KeyEvent> out;
     merger.Press(Pad(kDpadRight), 0, out);
-    Controls swapped;
+    Bindings swapped;
     swapped.BindPad(kDpadRight, 'A');
-    merger.SetControls(swapped);
+    merger.SetBindings(swapped);
     merger.Release(Pad(kDpadRight), out);
     merger.Press(Pad(kDpadRight), 0, out);
     EXPECT_EQ(out, (std::vector<KeyEvent>{Down('D'), Up('D'), Down('A')}));

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "gui/forms.h"
-#include "gui/keys.h"
-#include "gui/launch.h"
+#include "gui/forms/forms.h"
+#include "gui/base/keys.h"
+#include "gui/launch/launch.h"
 #include "support/test_bitmaps.h"
 
 namespace fs = std::filesystem;
@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A program whose first bitmap is first.bmp; buildDir and installedData as a test lays them out.
 gui::launch::ProgramInfo Program(const fs::path& buildDir = {}, const fs::path& sourceAssets = {}) {
-    return {.name = "game-level",
+    return {.package = "game-level",
+            .name = "game-level",
             .version = "1.2.3",
             .summary = "One line about it",
             .title = "Game",
@@ -218,28 +219,6 @@ TEST_F(Launch, NoFolderWithTheBitmapsNamesEveryFolderTried) {
 
 // --record and --playback name their files from the folder the program was started in, which
 // it leaves for the data folder only once both are open; a refused script leaves it where it was.
-// Without /proc the program's folder comes from the name it was started by: a path as it
-// stands, a bare name through PATH as the shell found it.
-TEST_F(Launch, ExecutableDirFallsBackToArgvZero) {
-    fs::create_directories(root / "P/games");
-    fs::create_directories(root / "other");
-    Touch(root / "P/games/game-level");
-    fs::permissions(root / "P/games/game-level", fs::perms::owner_all);
-    Touch(root / "other/game-level");  // not executable: the shell passes it by
-    fs::create_symlink(root / "P/games/game-level", root / "other/link");
-    const fs::path noProc = root / "no/proc/self/exe";
-    const std::string path = (root / "other").string() + ":" + (root / "P/games").string();
-    const fs::path games = fs::canonical(root / "P/games");
-    EXPECT_EQ(gui::launch::ExecutableDir("game-level", path.c_str(), noProc), games);
-    EXPECT_EQ(gui::launch::ExecutableDir((root / "P/games/game-level").string(), nullptr, noProc), games);
-    EXPECT_EQ(gui::launch::ExecutableDir((root / "other/link").string(), nullptr, noProc), games);
-    EXPECT_EQ(gui::launch::ExecutableDir("game-level", nullptr, noProc), fs::path());
-    EXPECT_EQ(gui::launch::ExecutableDir("", path.c_str(), noProc), fs::path());
-    EXPECT_EQ(gui::launch::ExecutableDir("missing", path.c_str(), noProc), fs::path());
-    // With /proc, its link wins.
-    EXPECT_FALSE(gui::launch::ExecutableDir("game-level", path.c_str()).empty());
-}
-
 // Folder names with bytes that do not print are escaped in the report of no data folder.
 TEST_F(Launch, NoDataMessageEscapesFolderNames) {
     const std::vector<gui::launch::Candidate> candidates{{"/tmp/a\x1b[31mred\nline", "given with --data"}};
@@ -295,17 +274,17 @@ TEST_F(Launch, ControlsComeFromTheGivenFileOrThePlayersOwn) {
     EXPECT_EQ(own.status, -1) << own.err;
     EXPECT_EQ(own.err, "game-level: '" + (root / "config/game-level/controls").string() +
                            "', line 2: no key is called 'Hop'; the line is skipped\n");
-    EXPECT_EQ(gui::Application->PlayerControls.ForKey(gui::VK_LEFT), 'A');
+    EXPECT_EQ(gui::Application->PlayerBindings.ForKey(gui::VK_LEFT), 'A');
 
     // --controls names a file from the start folder, and the player's own is left alone.
     fs::current_path(root);
     const Outcome given = Start({"game-level", "--controls=mine"}, Program(), root / "P/bin");
     EXPECT_EQ(given.status, -1) << given.err;
     EXPECT_EQ(given.err, "");
-    EXPECT_EQ(gui::Application->PlayerControls.ForKey(gui::VK_LEFT), gui::VK_LEFT);
-    EXPECT_EQ(gui::Application->PlayerControls.ForPad(gui::PadControl::A), 'E');
+    EXPECT_EQ(gui::Application->PlayerBindings.ForKey(gui::VK_LEFT), gui::VK_LEFT);
+    EXPECT_EQ(gui::Application->PlayerBindings.ForPad(gui::PadControl::A), 'E');
     EXPECT_EQ(gui::Application->ControlsFile, (root / "mine").string());
-    gui::Application->PlayerControls = {};
+    gui::Application->PlayerBindings = {};
     gui::Application->ControlsFile.clear();
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "gui/forms.h"
-#include "gui/live_reload.h"
+#include "gui/forms/forms.h"
+#include "gui/dev/live_reload.h"
 #include "support/test_bitmaps.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "gui/launch.h"
-#include "gui/os.h"
+#include "gui/launch/launch.h"
+#include "gui/os/os.h"
 
 namespace fs = std::filesystem;
 
@@ -27,10 +27,11 @@ TEST(Os, ProgramDirIsTheFolderOfTheRunningProgram) {
 }
 
 TEST(Os, ThePlayersFilesAreInTheUsersFolders) {
-    const fs::path controls = gui::os::PlayerControlsFile();
+    // The folder is named after the package the program gives, not one the library knows.
+    const fs::path controls = gui::os::PlayerControlsFile("some-package");
     ASSERT_FALSE(controls.empty());
     EXPECT_EQ(controls.filename(), "controls");
-    EXPECT_EQ(controls.parent_path().filename(), "game-level");
+    EXPECT_EQ(controls.parent_path().filename(), "some-package");
     const fs::path fallback = fs::temp_directory_path() / "no-pictures-here";
 #ifdef _WIN32
     // The roaming application data, as %APPDATA% names it; the Pictures folder Wine made.
@@ -44,10 +45,10 @@ TEST(Os, ThePlayersFilesAreInTheUsersFolders) {
     // Without user-dirs.dirs or XDG_PICTURES_DIR naming a folder, the fallback.
     ::setenv("XDG_CONFIG_HOME", "/nonexistent-config", 1);
     ::unsetenv("XDG_PICTURES_DIR");
-    EXPECT_EQ(gui::os::PlayerControlsFile(), fs::path("/nonexistent-config/game-level/controls"));
+    EXPECT_EQ(gui::os::PlayerControlsFile("some-package"), fs::path("/nonexistent-config/some-package/controls"));
     EXPECT_EQ(gui::os::PicturesFolder(fallback), fallback);
 #endif
-    EXPECT_NE(std::string(gui::os::PlayerControlsFileShown()).find("game-level"), std::string::npos);
+    EXPECT_NE(gui::os::PlayerControlsFileShown("some-package").find("some-package"), std::string::npos);
 }
 
 TEST(Os, LocalTimeIsTheInverseOfMktime) {
@@ -84,7 +85,7 @@ TEST(Os, MessagesNameTheProgramWithoutItsFolder) {
         {"C:/Games/game.exe", "game.exe: "},
 #endif
     };
-    const gui::launch::ProgramInfo program{"game-level", "1.0", "A game", "Game", "Part1.bmp", "", "", ""};
+    const gui::launch::ProgramInfo program{"game-level", "game-level", "1.0", "A game", "Game", "Part1.bmp", "", "", ""};
     for (const Case& c : cases) {
         std::ostringstream out, err;
         EXPECT_EQ(gui::launch::Start({c.argv0, "--bogus"}, program, {}, out, err), 2);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/paint.h"
+#include "gui/base/paint.h"
 
 namespace {
 

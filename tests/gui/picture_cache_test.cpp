@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "gui/forms.h"
-#include "gui/picture_cache.h"
+#include "gui/forms/forms.h"
+#include "gui/forms/picture_cache.h"
 #include "support/test_bitmaps.h"
 
 using namespace testing_support;

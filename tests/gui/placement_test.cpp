@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "gui/placement.h"
+#include "gui/draw/placement.h"
 
 namespace gui {
 static void PrintTo(const Rect& r, std::ostream* os) { *os << r.x << "," << r.y << " " << r.w << "x" << r.h; }

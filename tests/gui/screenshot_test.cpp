@@ -8,7 +8,7 @@
 #include <map>
 
 #include "gui/sdl/screenshot.h"
-#include "gui/xdg_dirs.h"
+#include "gui/os/xdg_dirs.h"
 #include "support/test_bitmaps.h"
 
 namespace {

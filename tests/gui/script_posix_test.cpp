@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "gui/launch.h"
-#include "gui/quote.h"
-#include "gui/recorder.h"
-#include "gui/script.h"
+#include "gui/launch/launch.h"
+#include "gui/base/quote.h"
+#include "gui/session/recorder.h"
+#include "gui/session/script.h"
 #include "support/test_bitmaps.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // does to the controls, shrinking ranges, painting, and the mouse on the bars.
 #include <gtest/gtest.h>
 
-#include "gui/compositor.h"
-#include "gui/forms.h"
-#include "gui/scrollbar.h"
+#include "gui/draw/compositor.h"
+#include "gui/forms/forms.h"
+#include "gui/forms/scrollbar.h"
 #include "support/test_bitmaps.h"
 
 using namespace testing_support;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/forms.h"
-#include "gui/playback.h"
-#include "gui/session.h"
+#include "gui/forms/forms.h"
+#include "gui/session/playback.h"
+#include "gui/session/session.h"
 #include "support/test_bitmaps.h"
 
 using namespace gui;

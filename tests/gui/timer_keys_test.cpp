@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 
-#include "gui/forms.h"
-#include "gui/keys.h"
+#include "gui/forms/forms.h"
+#include "gui/base/keys.h"
 #include "gui/sdl/sdl_keys.h"
-#include "gui/timer_clock.h"
+#include "gui/forms/timer_clock.h"
 
 namespace {
 

@@ -151,7 +151,7 @@ menu-quoting)
 
 window)
     # Started from / with nothing but its installed files to go by.
-    "$source/tests/shell/window_test.sh" "$P/games/$command" "$replay" "$source/assets" /
+    "$source/tests/window/window_test.sh" "$P/games/$command" "$replay" "$source/assets" /
     ;;
 
 *)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/World.h"
-#include "gui/playback.h"
+#include "gui/session/playback.h"
 #include "shell/Project1.h"
 #include "shell/Unit1.h"
 

@@ -8,7 +8,7 @@
 set -euo pipefail
 build=$1 replay=$2 assets=$3
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../shell/xvfb_lib.sh"
+. "$here/../window/xvfb_lib.sh"
 run_under_xvfb 1280x800 "$0" "$@"
 make_scratch
 program_log=$work/out

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "border_fill.h"
-#include "gui/forms.h"
+#include "gui/forms/forms.h"
 #include "legend.h"
 #include "level_rules.h"
 #include "manifest.h"

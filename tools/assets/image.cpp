@@ -1,7 +1,7 @@
 // tools/assets/image.cpp: BMP encoding (by hand, deterministic) and PNG output.
 #include "image.h"
 
-#include "gui/png_file.h"
+#include "gui/os/png_file.h"
 
 #include <algorithm>
 #include <map>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/bitmap.h"
+#include "gui/forms/bitmap.h"
 
 namespace assets {
 

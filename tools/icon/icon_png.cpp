@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/forms.h"
-#include "gui/png_file.h"
+#include "gui/forms/forms.h"
+#include "gui/os/png_file.h"
 
 extern const gui::IconResource MAINICON;
 

@@ -8,14 +8,14 @@
 #include <iostream>
 #include <memory>
 
-#include "gui/dev_view.h"
-#include "gui/forms.h"
-#include "gui/launch.h"
-#include "gui/os.h"
-#include "gui/playback.h"
-#include "gui/png_file.h"
-#include "gui/quote.h"
-#include "gui/script.h"
+#include "gui/dev/dev_view.h"
+#include "gui/forms/forms.h"
+#include "gui/launch/launch.h"
+#include "gui/os/os.h"
+#include "gui/session/playback.h"
+#include "gui/os/png_file.h"
+#include "gui/base/quote.h"
+#include "gui/session/script.h"
 
 namespace replay {
 namespace {

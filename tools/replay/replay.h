@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/compositor.h"
-#include "gui/forms.h"
+#include "gui/draw/compositor.h"
+#include "gui/forms/forms.h"
 #include "trace_compare.h"
 
 namespace replay {

@@ -7,7 +7,7 @@
 (function () {
   const WIDTH = 835, HEIGHT = 480;
   // The game's keys: what each does, its touch button (a symbol and a word) and the gamepad
-  // control it has by default (gui/controls.cpp: the program's own default layout).
+  // control it has by default (gui/input/bindings.cpp: the program's own default layout).
   const KEYS = {
     D: { what: 'walk right', symbol: '▶', word: 'walk', pad: 'dpright' },
     A: { what: 'walk left', symbol: '◀', word: 'walk', pad: 'dpleft' },
@@ -85,7 +85,7 @@
 
   // ---- the controls: a keyboard key and a pad control for each of the game's keys
 
-  // A key's name in the controls file (gui/controls.cpp) for a browser key event, giving what
+  // A key's name in the controls file (gui/input/bindings.cpp) for a browser key event, giving what
   // the program would make of the key: letters by their label, other keys by their place.
   const CODE_NAMES = {
     Backspace: 'Backspace', Tab: 'Tab', Enter: 'Enter', NumpadEnter: 'Enter', ShiftLeft: 'Shift', ShiftRight: 'Shift',

@@ -14,7 +14,9 @@
 #       Configures SDL in WORK_DIR without the answers, then with them: every kept answer must
 #       be what the checks found, and the configure given the answers must run no check and
 #       come out the same (SDL_config.h, compile and link lines, cache). The CTest case
-#       web.sdl_configure_answers runs this.
+#       web.sdl_configure_answers runs this. It is skipped when a check that passed with the
+#       same SDL source, Emscripten and files of web/sdl/ is recorded, in WORK_DIR/passed or in
+#       web/sdl/configure-answers.checked (committed: a fresh clone need not check again).
 #   configure-answers.sh compare ANSWERS CMAKE_CACHE [SDL_SOURCE]
 #       Only the comparison of a kept file with a configure's CMakeCache.txt: prints each
 #       entry that differs and how to write the file again; exits 1 if any differs.
@@ -23,6 +25,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 answers_file=$here/configure-answers.cmake
 options_file=$here/options.cmake
+checked_file=$here/configure-answers.checked
 
 fail() { echo "configure-answers: $*" >&2; exit 1; }
 
@@ -52,6 +55,13 @@ check_results() {
 # kept_answers ANSWERS: NAME<tab>VALUE of every answer in a kept file, by name.
 kept_answers() {
     sed -n 's/^set(\([A-Za-z0-9_]*\) "\([^"]*\)" CACHE INTERNAL .*/\1\t\2/p' "$1" | LC_ALL=C sort
+}
+
+# stamp SOURCE: what a check's outcome depends on: SDL's and Emscripten's versions and the
+# files the browser build configures SDL with.
+stamp() {
+    versions "$1"
+    (cd "$here" && sha1sum configure-answers.cmake options.cmake ./*.patch)
 }
 
 # versions SOURCE: which SDL source and Emscripten the answers come from.
@@ -139,6 +149,17 @@ case "$mode" in
         source=$(cd "$2" && pwd)
         mkdir -p "$3"
         work=$(cd "$3" && pwd)
+        # The outcome depends only on SDL's source, Emscripten and the files of web/sdl/: a
+        # check that passed with the same ones, recorded in the tree or in WORK_DIR, stands.
+        current=$(stamp "$source")
+        for passed in "$checked_file" "$work/passed"; do
+            if [ -f "$passed" ] && [ "$(cat "$passed")" = "$current" ]; then
+                echo "Every answer in $answers_file was checked with the same SDL, Emscripten and" \
+                    "files ($(versions "$source")): $passed"
+                exit 0
+            fi
+        done
+        rm -f "$work/passed"
         configure_sdl "$source" "$work/probed"
         compare "$answers_file" "$work/probed/CMakeCache.txt" "$source"
         configure_sdl "$source" "$work/answered" -C "$answers_file"
@@ -149,6 +170,8 @@ case "$mode" in
         fi
         same_effect "$work/probed" "$work/answered"
         echo "Every answer in $answers_file is what SDL's configure finds ($(versions "$source"))"
+        echo "$current" >"$work/passed"
+        echo "To skip this check until SDL, Emscripten or web/sdl/ change: cp $work/passed $checked_file"
         ;;
     compare)
         [ $# -ge 3 ] || fail "usage: configure-answers.sh compare ANSWERS CMAKE_CACHE [SDL_SOURCE]"

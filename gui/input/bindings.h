@@ -1,0 +1,70 @@
+// gui/input/bindings.h: which key each keyboard key and gamepad control gives the form, and the
+// player's controls file that changes it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gui {
+
+// The controls of a gamepad, in the order of SDL's game-controller buttons, then each stick's
+// four directions and the two triggers, which the loop turns into held buttons.
+enum class PadControl : std::uint8_t {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+    LeftStickLeft, LeftStickRight, LeftStickUp, LeftStickDown,
+    RightStickLeft, RightStickRight, RightStickUp, RightStickDown,
+    LeftTrigger, RightTrigger,
+    Count
+};
+inline constexpr std::size_t kPadControlCount = static_cast<std::size_t>(PadControl::Count);
+
+// A pad control's name in the controls file ("a", "dpright", "leftx+", ...), and back.
+std::string_view PadControlName(PadControl control);
+std::optional<PadControl> PadControlFromName(std::string_view name);
+
+// A key's name in the controls file ("A", "7", "Left", "Space", "F5", "Numpad4", ...), and back,
+// by the virtual-key code it gives. Names are read without regard to case.
+std::string KeyName(std::uint16_t vk);
+std::optional<std::uint16_t> KeyFromName(std::string_view name);
+
+// What reaches the form for each input. Keyboard keys give their own code unless bound; pad
+// controls give nothing unless bound, and the default layout binds the game's keys.
+class Bindings {
+public:
+    // The default layout: d-pad and left stick left/right walk (A/D), shoulders climb (Q/E),
+    // the bottom face button knifes (F), the left and right face buttons face left/right (S/W).
+    Bindings();
+
+    // The key the form gets for a keyboard key; 0 for a key bound to nothing.
+    std::uint16_t ForKey(std::uint16_t vk) const;
+    // The key the form gets for a pad control; 0 for none.
+    std::uint16_t ForPad(PadControl control) const;
+
+    // Bind an input to `vk`, or to nothing with 0.
+    void BindKey(std::uint16_t key, std::uint16_t vk);
+    void BindPad(PadControl control, std::uint16_t vk);
+
+    // Reads a controls file's text into this layout: each line "key NAME = KEY" or
+    // "pad NAME = KEY" (KEY "none" unbinds), '#' starts a comment. A line that can't be read is
+    // skipped, and a message naming `fileName` and its line number is added to `warnings`.
+    void Read(std::string_view text, const std::string& fileName, std::vector<std::string>& warnings);
+
+private:
+    std::map<std::uint16_t, std::uint16_t> keys_;  // rebound keyboard keys only
+    std::array<std::uint16_t, kPadControlCount> pads_{};
+};
+
+// Loads the bindings for a start from the controls file: `file` when given (--controls), where a file that can't be
+// read is an error returned in `error`; else the default file if there is one. Bad lines go to
+// `warnings`. Called by the start-up before it changes into the data folder.
+Bindings LoadBindings(const std::string& file, const std::filesystem::path& defaultFile,
+                      std::vector<std::string>& warnings, std::string& error);
+
+}  // namespace gui

@@ -1,0 +1,268 @@
+// gui/launch/launch.cpp: the command line and the data folder, read before the first form exists.
+#include "gui/launch/launch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include "gui/forms/backend.h"
+#include "gui/forms/forms.h"
+#include "gui/os/os.h"
+#include "gui/base/quote.h"
+#include "gui/session/session.h"
+
+namespace gui::launch {
+namespace fs = std::filesystem;
+
+namespace {
+
+// One option of the command line. An option with an `argument` stores it in `target`; a flag
+// with a `flag` sets it; any other ends the command line with `action`.
+struct Option {
+    const char* name;      // long name, without the dashes
+    char shortName;        // 0 for none
+    const char* argument;  // the value's name in the help text; nullptr for a flag
+    std::string Settings::*target;
+    bool Settings::*flag;
+    Parsed::Action action;
+    const char* help;
+};
+
+const Option kOptions[] = {
+    {"data", 0, "DIR", &Settings::dataDir, nullptr, Parsed::Run, "read the bitmaps from DIR"},
+    {"record", 0, "FILE", &Settings::record, nullptr, Parsed::Run, "write the session to FILE as a replay script"},
+    {"playback", 0, "FILE", &Settings::playback, nullptr, Parsed::Run, "play the replay script FILE, then play on"},
+    {"dev", 0, nullptr, nullptr, &Settings::dev, Parsed::Run,
+     "reload changed bitmaps while playing; F5 reload, F3 block map, Pause and . to step"},
+    {"controls", 0, "FILE", &Settings::controls, nullptr, Parsed::Run,
+     "read the keys and gamepad layout from FILE instead of the player's controls file"},
+    {"help", 'h', nullptr, nullptr, nullptr, Parsed::Help, "show this help and exit"},
+    {"version", 0, nullptr, nullptr, nullptr, Parsed::Version, "show the version and exit"},
+};
+
+const Option* FindLong(const std::string& name) {
+    for (const Option& option : kOptions)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+const Option* FindShort(char name) {
+    for (const Option& option : kOptions)
+        if (option.shortName != 0 && name == option.shortName) return &option;
+    return nullptr;
+}
+
+Parsed Fail(std::string error) {
+    Parsed parsed;
+    parsed.action = Parsed::Error;
+    parsed.error = std::move(error);
+    return parsed;
+}
+
+// The program's name without its folder, split at the system's own separators (either slash on
+// Windows).
+std::string BaseName(const std::string& path) { return fs::path(path).filename().string(); }
+
+bool Holds(const fs::path& folder, const std::string& file) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / file, ec);
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+Parsed ParseCommandLine(const std::vector<std::string>& args) {
+    Parsed parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            if (i + 1 < args.size()) return Fail("unexpected argument '" + args[i + 1] + "'");
+            break;
+        }
+        const Option* option = nullptr;
+        std::string shownName;  // as the user wrote it, for messages
+        std::string value;
+        bool hasInlineValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            const auto equals = arg.find('=');
+            shownName = arg.substr(0, equals);
+            option = FindLong(shownName.substr(2));
+            if (option == nullptr) return Fail("unrecognized option '" + shownName + "'");
+            if (equals != std::string::npos) {
+                if (option->argument == nullptr)
+                    return Fail("option '" + shownName + "' doesn't allow an argument");
+                value = arg.substr(equals + 1);
+                hasInlineValue = true;
+            }
+        } else if (arg.size() == 2 && arg[0] == '-' && arg[1] != '-') {
+            shownName = arg;
+            option = FindShort(arg[1]);
+            if (option == nullptr) return Fail(std::string("invalid option -- '") + arg[1] + "'");
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Fail("unrecognized option '" + arg + "'");
+        } else {
+            return Fail("unexpected argument '" + arg + "'");
+        }
+
+        if (option->flag != nullptr) {
+            parsed.settings.*(option->flag) = true;
+            continue;
+        }
+        if (option->argument == nullptr) {
+            parsed.action = option->action;
+            return parsed;
+        }
+        if (!hasInlineValue) {
+            if (i + 1 >= args.size()) return Fail("option '" + shownName + "' requires an argument");
+            value = args[++i];
+        }
+        if (value.empty()) return Fail("option '" + shownName + "' requires a non-empty argument");
+        parsed.settings.*(option->target) = value;
+    }
+    return parsed;
+}
+
+std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
+    std::ostringstream text;
+    text << "Usage: " << invokedAs << " [OPTION]...\n" << program.summary << "\n\nOptions:\n";
+    for (const Option& option : kOptions) {
+        std::string left = option.shortName != 0 ? std::string("  -") + option.shortName + ", " : "      ";
+        left += std::string("--") + option.name;
+        if (option.argument != nullptr) left += std::string(" ") + option.argument;
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text << left << option.help << "\n";
+    }
+    text << "\nWithout --data the bitmaps are looked for in the working directory, then in the\n"
+            "source tree a build was made from, then in the installed data folder.\n"
+            "F12 in the window saves a screenshot in the pictures folder.\n"
+            "With --dev a bitmap saved while the game runs is reloaded at once (on Linux);\n"
+            "F5 reloads them all, F3 shows the block map, Pause stops and . steps one tick.\n"
+            "Keys and gamepad buttons can be bound to the game's keys in the controls file,\n"
+         << os::PlayerControlsFileShown(program.package) << ".\n";
+    return text.str();
+}
+
+std::vector<Candidate> DataCandidates(const ProgramInfo& program, const Settings& settings,
+                                      const fs::path& workingDir, const fs::path& exeDir) {
+    if (!settings.dataDir.empty()) return {{workingDir / settings.dataDir, "given with --data"}};
+    std::vector<Candidate> candidates{{workingDir, "the working directory"}};
+    if (!exeDir.empty() && !program.buildDir.empty() && !program.sourceAssets.empty() &&
+        SameFolder(exeDir, program.buildDir))
+        candidates.push_back({program.sourceAssets, "the source tree of this build"});
+    if (!exeDir.empty() && !program.installedData.empty())
+        candidates.push_back({(exeDir / program.installedData).lexically_normal(), "the installed data folder"});
+    return candidates;
+}
+
+const Candidate* FindDataFolder(const ProgramInfo& program, const std::vector<Candidate>& candidates) {
+    for (const Candidate& candidate : candidates)
+        if (Holds(candidate.folder, program.firstBitmap)) return &candidate;
+    return nullptr;
+}
+
+std::string NoDataMessage(const ProgramInfo& program, const std::vector<Candidate>& candidates,
+                          const std::string& invokedAs) {
+    std::ostringstream text;
+    text << "cannot find the game's bitmaps (" << program.firstBitmap << " and the rest). Looked in:\n";
+    for (const Candidate& candidate : candidates)
+        text << "  " << Escape(candidate.folder.string(), 1000) << " (" << candidate.why << ")\n";
+    text << "Name the folder that holds them with --data DIR, or start " << Escape(invokedAs, 200) << " in it.";
+    return text.str();
+}
+
+namespace {
+
+// The player's controls, from --controls FILE or the controls file of their own: a line that
+// can't be read is named and skipped, a --controls file that can't be read ends the start
+// (status 2). The path is kept whole, to read it again after the change of folder.
+int ReadControls(const std::string& file, const std::string& package, const std::string& invokedAs,
+                 std::ostream& err) {
+    std::error_code ec;
+    const fs::path given = file.empty() ? fs::path{} : fs::absolute(file, ec);
+    const fs::path path = file.empty() ? os::PlayerControlsFile(package) : given;
+    std::vector<std::string> warnings;
+    std::string error;
+    Bindings bindings = LoadBindings(file.empty() ? std::string{} : path.string(), path, warnings, error);
+    for (const std::string& warning : warnings) err << invokedAs << ": " << warning << "\n";
+    err << std::flush;
+    if (!error.empty()) {
+        err << invokedAs << ": " << error << "\n" << std::flush;
+        return 2;
+    }
+    if (Application != nullptr) {
+        Application->PlayerBindings = std::move(bindings);
+        Application->ControlsFile = path.string();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Start(const std::vector<std::string>& argv, const ProgramInfo& program, const fs::path& exeDir,
+          std::ostream& out, std::ostream& err) {
+    const std::string invokedAs = argv.empty() ? program.name : BaseName(argv.front());
+    const Parsed parsed =
+        ParseCommandLine(argv.empty() ? std::vector<std::string>{} : std::vector<std::string>(argv.begin() + 1, argv.end()));
+    switch (parsed.action) {
+    case Parsed::Help:
+        out << Usage(program, invokedAs) << std::flush;
+        return 0;
+    case Parsed::Version:
+        out << program.name << " " << program.version << "\n" << std::flush;
+        return 0;
+    case Parsed::Error:
+        err << invokedAs << ": " << parsed.error << "\n" << Usage(program, invokedAs) << std::flush;
+        return 2;
+    case Parsed::Run:
+        break;
+    }
+
+    std::error_code ec;
+    const fs::path workingDir = fs::current_path(ec);
+    const std::vector<Candidate> candidates = DataCandidates(program, parsed.settings, workingDir, exeDir);
+    const Candidate* found = FindDataFolder(program, candidates);
+    if (found != nullptr) {
+        // The session's files are named from where the program was started: open them first.
+        const session::Options files{parsed.settings.record, parsed.settings.playback};
+        if (const int status = session::Start(files, program.name + " " + program.version, invokedAs, err); status != 0)
+            return status;
+        if (const int status = ReadControls(parsed.settings.controls, program.package, invokedAs, err); status != 0) return status;
+        fs::current_path(found->folder, ec);
+        if (Application != nullptr) Application->DevMode = parsed.settings.dev;
+        PixelReads::Enabled = parsed.settings.dev;  // for the block-map view, from the first read
+        if (!ec) return -1;
+        err << invokedAs << ": cannot change into " << Quote(found->folder.string(), 1000) << ": " << ec.message()
+            << "\n" << std::flush;
+        return 1;
+    }
+    const std::string message = NoDataMessage(program, candidates, invokedAs);
+    err << invokedAs << ": " << message << "\n" << std::flush;
+    backend::ShowErrorBox(program.title, message);
+    return 1;
+}
+
+void IgnoreWriteSignals() {
+    // A full disk, a file size limit or a pipe whose reader left is then a failed write, which
+    // each writer reports in its own words, not the end of the game. Windows raises neither.
+#ifndef _WIN32
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+int Start(int argc, char** argv, const ProgramInfo& program) {
+    IgnoreWriteSignals();
+    return Start(std::vector<std::string>(argv, argv + argc), program, os::ProgramDir(argc > 0 ? argv[0] : ""),
+                 std::cout, std::cerr);
+}
+
+}  // namespace gui::launch

@@ -1,0 +1,69 @@
+// gui/os/file_io.h: the few file calls that the recorder and the script reader (gui/session/recorder.cpp,
+// gui/session/script.cpp) make by file descriptor and that Windows names otherwise, counts otherwise or
+// lacks. On Linux each is the plain POSIX call.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+
+namespace gui::file_io {
+
+#ifdef _WIN32
+// Windows opens no named pipe that could wait for a writer, keeps a handle from child processes
+// with O_NOINHERIT, and writes "\n" as "\r\n" unless the file is binary.
+inline constexpr int kNoWait = 0;
+inline constexpr int kPrivate = O_NOINHERIT | O_BINARY;
+#else
+inline constexpr int kNoWait = O_NONBLOCK;
+inline constexpr int kPrivate = O_CLOEXEC;
+#endif
+
+// Reads and writes on `fd`, opened with kNoWait, wait again from here.
+inline void WaitAgain(int fd) {
+#ifdef _WIN32
+    static_cast<void>(fd);
+#else
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+#endif
+}
+
+#ifdef _WIN32
+// Windows counts the bytes of one read or write in an unsigned int: a larger count is cut to
+// what fits, and the caller's loop, as after any short read or write, asks for the rest.
+inline unsigned Count(std::size_t size) { return static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)); }
+#endif
+
+// read and write.
+inline ssize_t Read(int fd, void* into, std::size_t size) {
+#ifdef _WIN32
+    return ::_read(fd, into, Count(size));
+#else
+    return ::read(fd, into, size);
+#endif
+}
+
+inline ssize_t Write(int fd, const void* data, std::size_t size) {
+#ifdef _WIN32
+    return ::_write(fd, data, Count(size));
+#else
+    return ::write(fd, data, size);
+#endif
+}
+
+// Writes `size` bytes of `data` at `offset` of the file: pwrite, which Windows lacks; there the
+// file's position moves, which the recorder, the one writer, never relies on.
+inline ssize_t WriteAt(int fd, const void* data, std::size_t size, long offset) {
+#ifdef _WIN32
+    if (::_lseeki64(fd, offset, SEEK_SET) < 0) return -1;
+    return ::_write(fd, data, Count(size));
+#else
+    return ::pwrite(fd, data, size, offset);
+#endif
+}
+
+}  // namespace gui::file_io
