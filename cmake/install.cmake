@@ -84,14 +84,15 @@ install(DIRECTORY ${dist_out}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/
 configure_file(dist/metainfo.xml.in ${dist_out}/${GAME_APPSTREAM_ID}.metainfo.xml @ONLY)
 install(FILES ${dist_out}/${GAME_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Documentation: the README with the pictures it shows, the copyright and the changelog.
+# Documentation: the player's guide (cmake/player_guide.cmake), the copyright and the changelog.
 configure_file(dist/changelog.in ${dist_out}/changelog @ONLY)
 add_custom_command(OUTPUT ${dist_out}/changelog.gz
   COMMAND gzip -9 -n -k -f ${dist_out}/changelog
   DEPENDS ${dist_out}/changelog VERBATIM)
 list(APPEND generated_files ${dist_out}/changelog.gz)
-install(FILES README.md dist/copyright ${dist_out}/changelog.gz DESTINATION ${GAME_DOC_DIR})
-install(DIRECTORY docs DESTINATION ${GAME_DOC_DIR})
+install(FILES dist/copyright ${dist_out}/changelog.gz DESTINATION ${GAME_DOC_DIR})
+include(cmake/player_guide.cmake)
+game_install_player_guide(${GAME_DOC_DIR})
 
 add_custom_target(install_files ALL DEPENDS ${generated_files})
 

@@ -1,8 +1,9 @@
 # cmake/windows_package.cmake: the Windows programs' resources (icon, version information,
 # manifest) and their packages: a zip to unpack anywhere and a 64-bit installer (NSIS), both
 # holding game.exe, pedrow.exe, the bitmaps in data\ beside them (where the programs look),
-# the README, the licence and the third-party notices. tools/package.sh and ./play windows make
-# them with cpack in windows-build/ of the build folder.
+# the player's guide in docs\ (cmake/player_guide.cmake), the licence and the third-party
+# notices. tools/package.sh and ./play windows make them with cpack in windows-build/ of the
+# build folder.
 set(GAME_WINDOWS_ICON "" CACHE FILEPATH "The programs' icon, an .ico file (windows/CMakeLists.txt makes it)")
 if(NOT EXISTS "${GAME_WINDOWS_ICON}")
   message(FATAL_ERROR "GAME_WINDOWS_ICON must name the programs' .ico file: build with -DGAME_WINDOWS=ON, which makes it")
@@ -25,7 +26,9 @@ foreach(program game pedrow)
   install(TARGETS ${program} RUNTIME DESTINATION .)
 endforeach()
 install(DIRECTORY assets/ DESTINATION data PATTERN src EXCLUDE)
-install(FILES README.md LICENSE dist/windows/THIRD-PARTY.txt DESTINATION .)
+install(FILES LICENSE dist/windows/THIRD-PARTY.txt DESTINATION .)
+include(cmake/player_guide.cmake)
+game_install_player_guide(.)
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME ${GAME_PACKAGE})

@@ -9,6 +9,9 @@
 #   - a block that needs a display, installs system packages, runs forever or runs this test
 #     again is skipped when the line right above its fence reads
 #       <!-- docs-test: skip (REASON) -->
+#   - a block that only repeats the work of another test (regenerating the assets, rewriting the
+#     expected traces, running ctest inside ctest) is skipped the same way, its reason naming
+#     that test: <!-- docs-test: skip (covered by TEST_NAME) -->
 #   - each block has 5 minutes.
 # Usage: run_doc_commands.sh SOURCE_ROOT BUILD_DIR
 set -euo pipefail

@@ -46,7 +46,9 @@ tree)
     # Every bitmap, byte for byte and in its sub-folder; none of the text sources.
     diff -r --exclude=src "$source/assets" "$P/share/game-level" || fail "installed bitmaps differ"
     [ ! -e "$P/share/game-level/src" ] || fail "asset sources installed"
-    [ -f "$P/share/doc/game-level/README.md" ] || fail "no README"
+    # The player's guide and what it links to, not the developers' README.
+    [ ! -e "$P/share/doc/game-level/README.md" ] || fail "the developers' README was installed"
+    "$(dirname "$0")/guide_check.sh" "$P/share/doc/game-level/docs" "$source/docs"
 
     desktop=("$P"/share/applications/*.desktop)
     [ ${#desktop[@]} = 2 ] || fail "expected 2 desktop entries, found ${desktop[*]}"

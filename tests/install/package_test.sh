@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The packages: CPack makes the .deb and the .tar.gz from the install tree, the .deb's
-# dependencies come from the binaries, and lintian finds no error in it.
+# The packages: CPack makes the .deb and the .tar.gz from the install tree, the .deb holds the
+# player's guide, its dependencies come from the binaries, and lintian finds no error in it.
 # Usage: package_test.sh BUILD
 set -euo pipefail
 build=$1
@@ -14,6 +14,13 @@ cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || 
 deb=$(ls "$work"/*.deb)
 tgz=$(ls "$work"/*.tar.gz)
 tar -tzf "$tgz" | grep -q '/usr/games/game-level$' || { echo "FAIL: no usr/games/game-level in $tgz" >&2; exit 1; }
+
+# The player's guide goes with the package; the developers' README does not.
+dpkg-deb -c "$deb" >"$work/contents"
+grep -q '/usr/share/doc/game-level/docs/playing\.md$' "$work/contents" ||
+    { echo "FAIL: no player's guide in $deb" >&2; exit 1; }
+! grep -q '/usr/share/doc/game-level/README\.md$' "$work/contents" ||
+    { echo "FAIL: the developers' README is in $deb" >&2; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows packages under Wine on a virtual X server: the zip holds the programs, their data
-# folder, the README and the licences, and unpacked anywhere the game starts from another folder
-# and shows the replay's first picture; the installer, run silently, puts the programs and their
-# Start-menu entries in place, the installed game shows the same picture, and the uninstaller
+# folder, the player's guide and the licences, and unpacked anywhere the game starts from another
+# folder and shows the replay's first picture; the installer, run silently, puts the programs and
+# their Start-menu entries in place, the installed game shows the same picture, and the uninstaller
 # leaves the Wine's drive and registry as it found them.
 # Usage: package_test.sh WINDOWS_BUILD REPLAY ASSETS
 set -euo pipefail
@@ -26,16 +26,17 @@ zip=$(ls "$build"/package/*-windows-x64.zip)
 installer=$(ls "$build"/package/*-windows-x64.exe)
 top=$(basename "$zip" .zip)
 
-# The zip's listing: exactly these files besides the bitmaps, and every bitmap in data/.
+# The zip's listing: exactly these files besides the bitmaps and the player's guide, and every
+# bitmap in data/.
 unzip -Z1 "$zip" | sort >"$work/listing"
-for file in game.exe pedrow.exe README.md LICENSE THIRD-PARTY.txt; do
+for file in game.exe pedrow.exe LICENSE THIRD-PARTY.txt docs/playing.md docs/installing.md; do
     grep -qx "$top/$file" "$work/listing" || fail "the zip lacks $file"
 done
 (cd "$assets" && find . -name src -prune -o -type f -name '*.bmp' -print | sed "s|^\./|$top/data/|") | sort >"$work/bitmaps"
 missing=$(comm -23 "$work/bitmaps" "$work/listing")
 [ -z "$missing" ] || fail "the zip lacks bitmaps: $missing"
-other=$(grep -v -e "/$" -e "^$top/data/.*\.bmp$" "$work/listing" |
-    grep -vx -e "$top/game.exe" -e "$top/pedrow.exe" -e "$top/README.md" -e "$top/LICENSE" -e "$top/THIRD-PARTY.txt" || true)
+other=$(grep -v -e "/$" -e "^$top/data/.*\.bmp$" -e "^$top/docs/" "$work/listing" |
+    grep -vx -e "$top/game.exe" -e "$top/pedrow.exe" -e "$top/LICENSE" -e "$top/THIRD-PARTY.txt" || true)
 [ -z "$other" ] || fail "the zip holds more than it should: $other"
 
 # first_picture EXE NAME: EXE (a Unix path) started from the scratch folder, where no bitmap is,
@@ -58,6 +59,8 @@ first_picture() {
 
 mkdir -p "$work/elsewhere"
 (cd "$work/elsewhere" && unzip -q "$zip")
+# Its docs/ folder: the player's guide with everything it links to, and nothing more.
+"$here/../install/guide_check.sh" "$work/elsewhere/$top/docs" "$assets/../docs"
 first_picture "$work/elsewhere/$top/game.exe" unpacked
 
 # The installer, silent. Before it, what the drive holds, to compare after the uninstaller.
@@ -71,7 +74,7 @@ snapshot() {
 snapshot >"$work/before"
 run "$installer" /S || fail "the installer failed"
 installed="$drive/Program Files/Game"
-for file in game.exe pedrow.exe data/Part1_2.bmp data/Part1.bmp LICENSE THIRD-PARTY.txt Uninstall.exe; do
+for file in game.exe pedrow.exe data/Part1_2.bmp data/Part1.bmp LICENSE THIRD-PARTY.txt docs/playing.md Uninstall.exe; do
     [ -f "$installed/$file" ] || fail "the installer did not install $file"
 done
 links=$(find "$drive" -path '*Start Menu/Programs/Game/*.lnk' | sort)
@@ -96,4 +99,4 @@ left=$(comm -13 "$work/before" "$work/after")
 for key in "$uninstall_key" 'HKLM\Software\The game-level developers\Game'; do
     ! run reg query "$key" >/dev/null 2>&1 || fail "after the uninstaller the registry still holds $key"
 done
-echo "zip: $(wc -l <"$work/listing") entries, the game starts unpacked elsewhere; installer: programs, data, Start-menu entries and its uninstaller registered, the game starts; uninstaller: nothing left on the drive or in the registry"
+echo "zip: $(wc -l <"$work/listing") entries with the player's guide, the game starts unpacked elsewhere; installer: programs, data, guide, Start-menu entries and its uninstaller registered, the game starts; uninstaller: nothing left on the drive or in the registry"
