@@ -128,20 +128,67 @@
     for (const key of ALL_KEYS) { controls.keys[key] = key; controls.pads[key] = KEYS[key].pad; }
     return controls;
   }
-  // The stored choice, each entry checked: a bad or missing one keeps its default.
-  function loadControls() {
+  // Every name keyName() can give: the keys the panel offers. F11 is the page's own (full screen).
+  const KEY_NAMES = new Set([
+    ...Object.values(CODE_NAMES), ...KEYPAD_EDITING, ...Object.values(PUNCTUATION), ...Object.values(PLACES),
+    ...Array.from({ length: 24 }, (_, i) => 'F' + (i + 1)), ...Array.from({ length: 10 }, (_, i) => 'Numpad' + i),
+    'NumpadDecimal', ...'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789',
+  ]);
+  const PAGE_KEYS = new Set(['F11']);
+
+  // The stored choice, each entry checked: an unknown key, one of the page's own keys, a key or
+  // pad control given to two game keys, keeps that game key's default. What was dropped is said
+  // once, in the panel (`dropped`).
+  function loadControls(dropped) {
     const controls = defaultControls();
     let saved = null;
     try { saved = JSON.parse(stored.get(STORED_CONTROLS)); } catch (e) { saved = null; }
     if (!saved || typeof saved !== 'object') return controls;
+    const fromStore = { keys: new Set(), pads: new Set() };
     for (const key of ALL_KEYS) {
       const k = saved.keys && saved.keys[key], p = saved.pads && saved.pads[key];
-      if (typeof k === 'string' && /^[A-Za-z0-9]{1,20}$/.test(k)) controls.keys[key] = k;
-      if (typeof p === 'string' && PAD_NAMES.has(p)) controls.pads[key] = p;
+      if (k !== undefined && k !== key) {
+        if (typeof k === 'string' && KEY_NAMES.has(k) && !PAGE_KEYS.has(k)) {
+          controls.keys[key] = k;
+          fromStore.keys.add(key);
+        } else {
+          dropped.push(`${typeof k === 'string' ? k.slice(0, 20) : 'a bad entry'} for ${KEYS[key].what}`);
+        }
+      }
+      if (p !== undefined && p !== KEYS[key].pad) {
+        if (typeof p === 'string' && PAD_NAMES.has(p)) {
+          controls.pads[key] = p;
+          fromStore.pads.add(key);
+        } else {
+          dropped.push(`pad control ${typeof p === 'string' ? p.slice(0, 20) : 'a bad entry'} for ${KEYS[key].what}`);
+        }
+      }
+    }
+    // One input for two game keys: the later stored one goes back to its default, until none
+    // is shared (the defaults share none).
+    for (const kind of ['keys', 'pads']) {
+      for (let again = true; again;) {
+        again = false;
+        const owner = new Map();
+        for (const key of ALL_KEYS) {
+          const input = controls[kind][key];
+          if (kind === 'pads' && input === 'none') continue;
+          const first = owner.get(input);
+          if (first === undefined) { owner.set(input, key); continue; }
+          const back = fromStore[kind].has(key) ? key : first;
+          dropped.push(`${kind === 'pads' ? 'pad control ' : ''}${input} for ${KEYS[back].what}, which ` +
+                       `${KEYS[back === key ? first : key].what} has`);
+          controls[kind][back] = kind === 'keys' ? back : KEYS[back].pad;
+          fromStore[kind].delete(back);
+          again = true;
+          break;
+        }
+      }
     }
     return controls;
   }
-  let controls = loadControls();
+  const droppedControls = [];
+  let controls = loadControls(droppedControls);
 
   // The controls file for the choice: each game key comes from its chosen keyboard key alone
   // (a letter chosen for nothing gives nothing) and from its chosen pad control; the left
@@ -248,6 +295,14 @@
     e.currentTarget.blur();
   });
   showControls();
+  if (droppedControls.length) {
+    const note = document.createElement('p');
+    note.id = 'controls-dropped';
+    note.textContent = 'Stored controls that cannot be used were set back to their defaults: ' +
+      droppedControls.join('; ') + '.';
+    $('controls-help').after(note);
+    console.warn(note.textContent);
+  }
 
   // ---- the side panel: this program's heading and notes, the way to the other one
 
@@ -260,6 +315,21 @@
   $('other').textContent = program.other[1];
 
   // ---- gamepads: the browser shows one once one of its buttons is pressed; SDL reads it
+
+  // The program holds at most 64 buttons and 64 axes of a pad: a pad that reports more is cut
+  // down to those before the program asks for it.
+  const PAD_LIMIT = 64;
+  if (typeof navigator.getGamepads === 'function') {
+    const getGamepads = navigator.getGamepads.bind(navigator);
+    const within = (pad) => !pad || (pad.buttons.length <= PAD_LIMIT && pad.axes.length <= PAD_LIMIT) ? pad : {
+      id: pad.id, index: pad.index, connected: pad.connected, mapping: pad.mapping, timestamp: pad.timestamp,
+      buttons: Array.prototype.slice.call(pad.buttons, 0, PAD_LIMIT),
+      axes: Array.prototype.slice.call(pad.axes, 0, PAD_LIMIT),
+    };
+    Object.defineProperty(navigator, 'getGamepads', {
+      configurable: true, value: () => Array.prototype.map.call(getGamepads(), within),
+    });
+  }
 
   const gamepads = new Map();
   function showGamepads() {
@@ -478,8 +548,19 @@
       for (const [key, count] of holders) if (count > 0) sendTouch(key, true);
     }],
     setStatus: (text) => { status.textContent = text ? 'Loading…' : ''; },
-    onAbort: (what) => { running = false; showError('Game', 'The game stopped: ' + what); },
+    onAbort: (what) => stop(what),
   };
+  // Any other fault of the program (a trap in its code, an error in a callback it runs) stops
+  // it too: said on the page rather than leaving a picture that no longer moves.
+  let stopped = false;
+  const stop = (what) => {
+    if (stopped) return;
+    stopped = true;
+    running = false;
+    showError('Game', 'The game stopped: ' + what);
+  };
+  window.addEventListener('error', (e) => stop(e.error ? String(e.error) : e.message));
+  window.addEventListener('unhandledrejection', (e) => stop(String(e.reason && e.reason.message || e.reason)));
 
   const failed = (what) => () => showError('Game', 'Cannot load ' + what + ': serve this folder over HTTP.');
   // Scripts added with async off download at once, side by side, and still run in the order

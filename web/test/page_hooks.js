@@ -8,10 +8,14 @@
 // options.manualClock: performance.now(), which the program reads time through, stands still
 //   until game.advance() moves it, so that ticks fall exactly between the key events sent;
 // options.removeFiles: paths in the package to unlink once it is in place;
+// options.storedControls: the text stored as the player's controls before the page runs;
 // options.gamepad: navigator.getGamepads() gives one pad of the browser's standard mapping
-//   once game.gamepad.connect() plugs it in, with the buttons and axes the test sets.
+//   once game.gamepad.connect() plugs it in, with the buttons and axes the test sets; it has
+//   17 buttons and 4 axes, or options.gamepadButtons and options.gamepadAxes.
 function installTestHooks(options) {
   let virtualNow = null;
+  // options.storedControls: what the page finds stored as the player's controls.
+  if (options.storedControls !== undefined) localStorage.setItem('game-level.controls', options.storedControls);
   if (options.manualClock) {
     // Whole milliseconds, so that the program's clock, which counts from its first reading,
     // reads exactly the steps the test takes.
@@ -66,7 +70,8 @@ function installTestHooks(options) {
   if (options.gamepad) {
     const pad = {
       id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: false, mapping: 'standard', timestamp: 1,
-      axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+      axes: new Array(options.gamepadAxes || 4).fill(0),
+      buttons: Array.from({ length: options.gamepadButtons || 17 }, () => ({ pressed: false, touched: false, value: 0 })),
     };
     let plugged = false;
     Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => [plugged ? pad : null] });

@@ -408,6 +408,55 @@ const cases = {
     if (!/^No gamepad/.test(await said())) throw new Error(`with the pad pulled out the page says "${await said()}"`);
   },
 
+  // A pad reporting more buttons and axes than the program holds: it is cut down before the
+  // program reads it, and plays as the standard pad does; nothing stops the game.
+  async gamepad_many(browser, url) {
+    const page = await openPage(browser, url, 'game',
+      { manualClock: true, gamepad: true, gamepadButtons: 80, gamepadAxes: 80 });
+    await page.evaluate(() => window.game.gamepad.connect());
+    await page.evaluate(() => window.game.settle());
+    await playSteps(page, 'game', 'gamepad-many', [
+      ['tick', 2], ['down', 'dpright', 'D'], ['tick', 3], ['up', 'dpright'], ['tick', 2],
+      ['down', 'dpleft', 'A'], ['tick', 2], ['up', 'dpleft'], ['tick', 1],
+    ], gamepadDriver(page), { repeats: true });
+    if (await page.locator('#error').isVisible())
+      throw new Error('the page shows: ' + await page.locator('#error-message').textContent());
+    const faults = page.log.filter((line) => /^page error/.test(line));
+    if (faults.length) throw new Error('the page failed:\n' + faults.join('\n'));
+    // A fault the program does not catch itself stops it with a message on the page.
+    await page.evaluate(() => setTimeout(() => { throw new RangeError('memory access out of bounds'); }));
+    await page.locator('#error').waitFor();
+    const said = await page.locator('#error-message').textContent();
+    if (said !== 'The game stopped: RangeError: memory access out of bounds')
+      throw new Error('after a fault the page says: ' + said);
+  },
+
+  // Stored controls the page cannot use (an unknown key, the page's own F11, a key or pad
+  // control given to two game keys, an unknown pad control) go back to their defaults, the
+  // panel says so once, and the keys left work as the replay says.
+  async stored_controls(browser, url) {
+    const storedControls = JSON.stringify({
+      keys: { D: 'Zzz', A: 'D', W: 'F11', S: 'S', E: 'Left', Q: 'Left', F: 'Space' },
+      pads: { D: 'bogus', F: 'dpleft' },
+    });
+    const page = await openPage(browser, url, 'game', { manualClock: true, storedControls });
+    const shown = await page.locator('#controls tbody button.key').allTextContents();
+    const expected = ['D', 'A', 'W', 'S', '←', 'Q', 'Space'];
+    if (shown.join() !== expected.join()) throw new Error(`the panel shows the keys ${shown}, not ${expected}`);
+    const pads = await page.locator('#controls tbody select').evaluateAll((lists) => lists.map((l) => l.value));
+    const expectedPads = ['dpright', 'dpleft', 'b', 'x', 'rightshoulder', 'leftshoulder', 'a'];
+    if (pads.join() !== expectedPads.join()) throw new Error(`the panel shows the pad controls ${pads}, not ${expectedPads}`);
+    const notes = await page.locator('#controls-dropped').allTextContents();
+    if (notes.length !== 1 || !['Zzz', 'F11', 'bogus', 'Left for climb a ledge on the left', 'dpleft']
+      .every((word) => notes[0].includes(word))) throw new Error('the panel says: ' + JSON.stringify(notes));
+    await playSteps(page, 'game', 'stored-controls', [
+      ['tick', 1], ['down', 'd', 'D'], ['tick', 3], ['up', 'd'], ['tick', 1],
+      ['down', 'ArrowLeft', 'E'], ['tick', 2], ['up', 'ArrowLeft'], ['tick', 1],
+    ], keyboardDriver(page));
+    const complaints = page.log.filter((line) => /controls/i.test(line) && !line.includes('Stored controls'));
+    if (complaints.length) throw new Error('the program complained of the controls file:\n' + complaints.join('\n'));
+  },
+
   // A phone on its side, touched: the buttons walk and climb, two held at once (walking while
   // climbing), a held one repeating as a held key does, and a cancelled touch lets go of its
   // button. The page shows the replay's picture of the same keys after every step, and the
