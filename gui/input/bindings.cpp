@@ -1,14 +1,17 @@
 // gui/input/bindings.cpp: key and pad-control names, the default layout and the controls file reader.
 #include "gui/input/bindings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 #include "gui/base/keys.h"
 #include "gui/base/quote.h"
+#include "gui/os/file_io.h"
 
 namespace gui {
 namespace {
@@ -61,7 +64,78 @@ int Numbered(std::string_view name, std::string_view prefix) {
     return n;
 }
 
+// Why a file can't be opened or read, from errno `e`.
+std::string Reason(int e) {
+    if (e == ENOENT) return "there is no such file";
+    if (e == EACCES || e == EPERM) return "permission denied";
+#ifdef ELOOP
+    if (e == ELOOP) return "its path runs in a loop of symbolic links";
+#endif
+    std::string text = std::generic_category().message(e);
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// The text of the controls file at `path`, or false with `why` it can't be read and `missing`
+// set when there is no file at all. Opened without waiting, so a named pipe in its place can't
+// hold the start, and looked at before it is read, so a link to an endless device or a huge
+// file is not read at all.
+bool ReadSmallFile(const std::filesystem::path& path, std::string& text, std::string& why, bool& missing) {
+    const std::string name = path.string();
+    const int fd = ::open(name.c_str(), O_RDONLY | file_io::kNoWait | file_io::kPrivate);
+    if (fd < 0) {
+        const int e = errno;
+        missing = e == ENOENT;
+        struct stat st {};
+        // Windows refuses to open a folder as a file, with "permission denied".
+        why = ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "it is a folder" : Reason(e);
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = Reason(errno);
+        return false;
+    }
+    const std::string tooLarge = "it is larger than " + std::to_string(kMaxControlsBytes / 1024) + " KiB";
+    if (S_ISDIR(st.st_mode)) why = "it is a folder";
+    else if (!S_ISREG(st.st_mode)) why = "it is not a regular file";
+    else if (st.st_size > kMaxControlsBytes) why = tooLarge;
+    if (!why.empty()) return false;
+    // One byte past the limit tells a file that grew since it was looked at.
+    text.resize(static_cast<std::size_t>(kMaxControlsBytes) + 1);
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = file_io::Read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = Reason(errno);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > static_cast<std::size_t>(kMaxControlsBytes)) {
+        why = tooLarge;
+        return false;
+    }
+    text.resize(got);
+    return true;
+}
+
 }  // namespace
+
+std::vector<ReservedKey> WindowKeys(bool dev) {
+    std::vector<ReservedKey> keys = {{VK_F11, "full-screen key"}, {VK_F12, "screenshot key"}};
+    if (dev)
+        keys.insert(keys.end(), {{static_cast<std::uint16_t>(VK_F1 + 2), "block-map key under --dev"},
+                                 {static_cast<std::uint16_t>(VK_F1 + 4), "reload key under --dev"},
+                                 {VK_PAUSE, "pause key under --dev"}});
+    return keys;
+}
 
 std::string_view PadControlName(PadControl control) {
     const auto i = static_cast<std::size_t>(control);
@@ -127,8 +201,11 @@ void Bindings::BindPad(PadControl control, std::uint16_t vk) {
     if (i < kPadControlCount) pads_[i] = vk;
 }
 
-void Bindings::Read(std::string_view text, const std::string& fileName, std::vector<std::string>& warnings) {
+void Bindings::Read(std::string_view text, const std::string& fileName, std::vector<std::string>& warnings,
+                    const std::vector<ReservedKey>& reserved) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
     std::size_t lineNumber = 0;
+    std::size_t skipped = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -139,6 +216,7 @@ void Bindings::Read(std::string_view text, const std::string& fileName, std::vec
         if (line.empty()) continue;
 
         const auto warn = [&](const std::string& why) {
+            if (++skipped > kMaxControlsWarnings) return;
             warnings.push_back(Quote(fileName, 1000) + ", line " + std::to_string(lineNumber) + ": " + why +
                                "; the line is skipped");
         };
@@ -167,6 +245,12 @@ void Bindings::Read(std::string_view text, const std::string& fileName, std::vec
                 warn("no key is called " + Quote(std::string(name), 40));
                 continue;
             }
+            const auto kept = std::find_if(reserved.begin(), reserved.end(),
+                                           [&](const ReservedKey& r) { return r.vk == *key; });
+            if (kept != reserved.end()) {
+                warn(KeyName(*key) + " is the window's " + kept->use + " and can't be bound");
+                continue;
+            }
             BindKey(*key, vk);
         } else if (SameLetters(kind, "pad")) {
             const std::optional<PadControl> control = PadControlFromName(name);
@@ -179,26 +263,27 @@ void Bindings::Read(std::string_view text, const std::string& fileName, std::vec
             warn("expected \"key\" or \"pad\" before the input's name");
         }
     }
+    if (skipped > kMaxControlsWarnings)  // "… and N more", with the one-character ellipsis
+        warnings.push_back("\xE2\x80\xA6 and " + std::to_string(skipped - kMaxControlsWarnings) + " more");
 }
 
 Bindings LoadBindings(const std::string& file, const std::filesystem::path& defaultFile,
-                      std::vector<std::string>& warnings, std::string& error) {
+                      std::vector<std::string>& warnings, std::string& error,
+                      const std::vector<ReservedKey>& reserved) {
     Bindings controls;
     const bool given = !file.empty();
     const std::filesystem::path path = given ? std::filesystem::path(file) : defaultFile;
     if (path.empty()) return controls;
-    std::error_code ec;
-    if (!given && !std::filesystem::exists(path, ec)) return controls;  // no file of one's own yet
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad() || std::filesystem::is_directory(path, ec)) {
-        const std::string message = "cannot read the controls file " + Quote(path.string(), 1000);
+    std::string text, why;
+    bool missing = false;
+    if (!ReadSmallFile(path, text, why, missing)) {
+        if (!given && missing) return controls;  // no file of one's own yet
+        const std::string message = "cannot read the controls file " + Quote(path.string(), 1000) + ": " + why;
         if (given) error = message;
         else warnings.push_back(message + "; the default controls are used");
         return controls;
     }
-    controls.Read(text.str(), path.string(), warnings);
+    controls.Read(text, path.string(), warnings, reserved);
     return controls;
 }
 

@@ -34,6 +34,24 @@ std::optional<PadControl> PadControlFromName(std::string_view name);
 std::string KeyName(std::uint16_t vk);
 std::optional<std::uint16_t> KeyFromName(std::string_view name);
 
+// The most of a controls file that is read: a real one is a few hundred bytes.
+inline constexpr long kMaxControlsBytes = 64 * 1024;
+// The most warnings one controls file gives; the lines after them are only counted.
+inline constexpr std::size_t kMaxControlsWarnings = 10;
+
+// A keyboard key the window takes for itself before the bindings are asked, which a controls
+// file can't bind: `use` says what the key does, for the warning.
+struct ReservedKey {
+    std::uint16_t vk;
+    const char* use;
+};
+
+// The keys the SDL backend's window keeps (gui/sdl/sdl_backend.cpp): F11 full screen and F12 the
+// screenshot; with --dev (`dev`) also F3, F5 and Pause ('.', the step key, is taken only while
+// paused, and stays the player's). Called by the start-up and the backend before they read a
+// controls file.
+std::vector<ReservedKey> WindowKeys(bool dev);
+
 // What reaches the form for each input. Keyboard keys give their own code unless bound; pad
 // controls give nothing unless bound, and the default layout binds the game's keys.
 class Bindings {
@@ -52,19 +70,27 @@ public:
     void BindPad(PadControl control, std::uint16_t vk);
 
     // Reads a controls file's text into this layout: each line "key NAME = KEY" or
-    // "pad NAME = KEY" (KEY "none" unbinds), '#' starts a comment. A line that can't be read is
-    // skipped, and a message naming `fileName` and its line number is added to `warnings`.
-    void Read(std::string_view text, const std::string& fileName, std::vector<std::string>& warnings);
+    // "pad NAME = KEY" (KEY "none" unbinds), '#' starts a comment, a byte-order mark before the
+    // first line is ignored. A line that can't be read, or that binds one of the `reserved` keys,
+    // is skipped, and a message naming `fileName` and its line number is added to `warnings`: the
+    // first kMaxControlsWarnings of them, then one line "… and N more".
+    void Read(std::string_view text, const std::string& fileName, std::vector<std::string>& warnings,
+              const std::vector<ReservedKey>& reserved = {});
 
 private:
     std::map<std::uint16_t, std::uint16_t> keys_;  // rebound keyboard keys only
     std::array<std::uint16_t, kPadControlCount> pads_{};
 };
 
-// Loads the bindings for a start from the controls file: `file` when given (--controls), where a file that can't be
-// read is an error returned in `error`; else the default file if there is one. Bad lines go to
-// `warnings`. Called by the start-up before it changes into the data folder.
+// Loads the bindings for a start from the controls file: `file` when given (--controls), where a
+// file that can't be read is an error returned in `error`; else the default file if there is
+// one, where it is a warning and the default layout is used. Only a regular file of at most
+// kMaxControlsBytes is read, opened without waiting (a named pipe never holds the start); the
+// message says why a file is refused. Bad lines, and lines binding a `reserved` key, go to
+// `warnings`. Called by the start-up before it changes into the data folder, and by the SDL
+// backend when the page's controls panel rewrote the file.
 Bindings LoadBindings(const std::string& file, const std::filesystem::path& defaultFile,
-                      std::vector<std::string>& warnings, std::string& error);
+                      std::vector<std::string>& warnings, std::string& error,
+                      const std::vector<ReservedKey>& reserved = {});
 
 }  // namespace gui

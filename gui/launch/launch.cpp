@@ -182,16 +182,18 @@ std::string NoDataMessage(const ProgramInfo& program, const std::vector<Candidat
 namespace {
 
 // The player's controls, from --controls FILE or the controls file of their own: a line that
-// can't be read is named and skipped, a --controls file that can't be read ends the start
-// (status 2). The path is kept whole, to read it again after the change of folder.
-int ReadControls(const std::string& file, const std::string& package, const std::string& invokedAs,
+// can't be read, or that binds a key the window keeps (with `dev`, --dev's keys too), is named
+// and skipped, a --controls file that can't be read ends the start (status 2). The path is kept
+// whole, to read it again after the change of folder.
+int ReadControls(const std::string& file, const std::string& package, bool dev, const std::string& invokedAs,
                  std::ostream& err) {
     std::error_code ec;
     const fs::path given = file.empty() ? fs::path{} : fs::absolute(file, ec);
     const fs::path path = file.empty() ? os::PlayerControlsFile(package) : given;
     std::vector<std::string> warnings;
     std::string error;
-    Bindings bindings = LoadBindings(file.empty() ? std::string{} : path.string(), path, warnings, error);
+    Bindings bindings =
+        LoadBindings(file.empty() ? std::string{} : path.string(), path, warnings, error, WindowKeys(dev));
     for (const std::string& warning : warnings) err << invokedAs << ": " << warning << "\n";
     err << std::flush;
     if (!error.empty()) {
@@ -235,7 +237,7 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
         const session::Options files{parsed.settings.record, parsed.settings.playback};
         if (const int status = session::Start(files, program.name + " " + program.version, invokedAs, err); status != 0)
             return status;
-        if (const int status = ReadControls(parsed.settings.controls, program.package, invokedAs, err); status != 0) return status;
+        if (const int status = ReadControls(parsed.settings.controls, program.package, parsed.settings.dev, invokedAs, err); status != 0) return status;
         fs::current_path(found->folder, ec);
         if (Application != nullptr) Application->DevMode = parsed.settings.dev;
         PixelReads::Enabled = parsed.settings.dev;  // for the block-map view, from the first read

@@ -171,7 +171,7 @@ private:
     void ReloadControls() {
         std::vector<std::string> warnings;
         std::string error;
-        merger_.SetBindings(LoadBindings({}, app_.ControlsFile, warnings, error));
+        merger_.SetBindings(LoadBindings({}, app_.ControlsFile, warnings, error, WindowKeys(app_.DevMode)));
         for (const std::string& warning : warnings) std::fprintf(stderr, "%s: %s\n", app_.Title.c_str(), warning.c_str());
     }
 

@@ -11,6 +11,7 @@
 #include "gui/input/bindings.h"
 #include "gui/input/input.h"
 #include "gui/base/keys.h"
+#include "gui/base/quote.h"
 #include "support/test_bitmaps.h"
 
 namespace gui {
@@ -110,6 +111,11 @@ TEST(ControlsFile, AGivenFileMustBeReadableTheDefaultOneNeedNotExist) {
     const fs::path mine = scratch.path() / "mine";
     std::ofstream(mine) << "key Left = A\nkey Up = ?\n";
     fs::create_directories(scratch.path() / "folder");
+    // A file of good lines, one byte over the limit, and one exactly at it.
+    const std::string line = "key Left = A\n";
+    const fs::path large = scratch.path() / "large", full = scratch.path() / "full";
+    std::ofstream(large, std::ios::binary) << std::string(gui::kMaxControlsBytes + 1 - line.size(), '\n') << line;
+    std::ofstream(full, std::ios::binary) << std::string(gui::kMaxControlsBytes - line.size(), '\n') << line;
 
     struct Case {
         std::string given;
@@ -117,13 +123,18 @@ TEST(ControlsFile, AGivenFileMustBeReadableTheDefaultOneNeedNotExist) {
         bool error;
         std::size_t warnings;
         std::uint16_t left;
+        std::string why = "";  // the end of the message that refuses the file
     } cases[] = {
         {mine.string(), {}, false, 1, 'A'},
-        {(scratch.path() / "missing").string(), {}, true, 0, gui::VK_LEFT},
-        {(scratch.path() / "folder").string(), {}, true, 0, gui::VK_LEFT},
+        {(scratch.path() / "missing").string(), {}, true, 0, gui::VK_LEFT, ": there is no such file"},
+        {(scratch.path() / "folder").string(), {}, true, 0, gui::VK_LEFT, ": it is a folder"},
+        {large.string(), {}, true, 0, gui::VK_LEFT, ": it is larger than 64 KiB"},
+        {full.string(), {}, false, 0, 'A'},
         {"", scratch.path() / "missing", false, 0, gui::VK_LEFT},
         {"", mine, false, 1, 'A'},
-        {"", scratch.path() / "folder", false, 1, gui::VK_LEFT},  // said, and the game starts
+        // Said, and the game starts with the default controls.
+        {"", scratch.path() / "folder", false, 1, gui::VK_LEFT, ": it is a folder; the default controls are used"},
+        {"", large, false, 1, gui::VK_LEFT, ": it is larger than 64 KiB; the default controls are used"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> warnings;
@@ -133,6 +144,54 @@ TEST(ControlsFile, AGivenFileMustBeReadableTheDefaultOneNeedNotExist) {
         EXPECT_EQ(!error.empty(), c.error) << where << ": " << error;
         EXPECT_EQ(warnings.size(), c.warnings) << where;
         EXPECT_EQ(controls.ForKey(gui::VK_LEFT), c.left) << where;
+        if (c.why.empty()) continue;
+        const std::string& said = c.error ? error : warnings.front();
+        EXPECT_EQ(said, "cannot read the controls file " + gui::Quote((c.error ? fs::path(c.given) : c.fallback).string(), 1000) +
+                            c.why) << where;
+    }
+}
+
+// What the reader makes of a file's lines: a byte-order mark, keys the window keeps, and a file
+// of bad lines, whose warnings stop after the first few.
+TEST(ControlsFile, LinesTheReaderRefusesOrLooksPast) {
+    std::string manyBad;
+    for (int i = 0; i < 25; ++i) manyBad += "junk\n";
+    const std::string badLine = "expected \"key NAME = KEY\" or \"pad NAME = KEY\"; the line is skipped";
+    std::vector<std::string> firstTen;
+    for (int i = 1; i <= 10; ++i) firstTen.push_back("'c', line " + std::to_string(i) + ": " + badLine);
+    std::vector<std::string> tenAndMore = firstTen;
+    tenAndMore.push_back("\xE2\x80\xA6 and 15 more");
+
+    struct Case {
+        const char* name;
+        std::string text;
+        bool dev;
+        std::vector<std::string> warnings;
+        std::uint16_t key, gives;
+    } cases[] = {
+        {"ByteOrderMark", "\xEF\xBB\xBFkey Left = A\r\n", false, {}, gui::VK_LEFT, 'A'},
+        {"MarkOnlyBeforeTheFirstLine", "key Up = W\n\xEF\xBB\xBFkey Left = A\n", false,
+         {"'c', line 2: expected \"key\" or \"pad\" before the input's name; the line is skipped"}, gui::VK_UP, 'W'},
+        {"FullScreenAndScreenshotKeys", "key F11 = D\nkey F12 = A\nkey f11 = none\n", false,
+         {"'c', line 1: F11 is the window's full-screen key and can't be bound; the line is skipped",
+          "'c', line 2: F12 is the window's screenshot key and can't be bound; the line is skipped",
+          "'c', line 3: F11 is the window's full-screen key and can't be bound; the line is skipped"},
+         gui::VK_F11, gui::VK_F11},
+        {"DevKeysAreThePlayersWithoutDev", "key F5 = D\nkey Pause = A\n", false, {}, gui::VK_F1 + 4, 'D'},
+        {"DevKeysUnderDev", "key F5 = D\nkey Pause = A\nkey F3 = Q\nkey F4 = E\n", true,
+         {"'c', line 1: F5 is the window's reload key under --dev and can't be bound; the line is skipped",
+          "'c', line 2: Pause is the window's pause key under --dev and can't be bound; the line is skipped",
+          "'c', line 3: F3 is the window's block-map key under --dev and can't be bound; the line is skipped"},
+         gui::VK_F1 + 3, 'E'},
+        {"TenBadLinesAreAllNamed", manyBad.substr(0, 50) + "key Left = A\n", false, firstTen, gui::VK_LEFT, 'A'},
+        {"MoreAreCountedInOneLine", manyBad + "key Left = A\n", false, tenAndMore, gui::VK_LEFT, 'A'},
+    };
+    for (const Case& c : cases) {
+        Bindings controls;
+        std::vector<std::string> warnings;
+        controls.Read(c.text, "c", warnings, gui::WindowKeys(c.dev));
+        EXPECT_EQ(warnings, c.warnings) << c.name;
+        EXPECT_EQ(controls.ForKey(c.key), c.gives) << c.name;
     }
 }
 

@@ -266,7 +266,8 @@ TEST_F(Launch, ControlsComeFromTheGivenFileOrThePlayersOwn) {
 
     const Outcome missing = Start({"game-level", "--controls", "absent"}, Program(), root / "P/bin");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "game-level: cannot read the controls file '" + (root / "absent").string() + "'\n");
+    EXPECT_EQ(missing.err,
+              "game-level: cannot read the controls file '" + (root / "absent").string() + "': there is no such file\n");
     EXPECT_EQ(fs::current_path(), root);
 
     // A bad line in the player's own file is named, and the game starts with the rest.
@@ -284,6 +285,18 @@ TEST_F(Launch, ControlsComeFromTheGivenFileOrThePlayersOwn) {
     EXPECT_EQ(gui::Application->PlayerBindings.ForKey(gui::VK_LEFT), gui::VK_LEFT);
     EXPECT_EQ(gui::Application->PlayerBindings.ForPad(gui::PadControl::A), 'E');
     EXPECT_EQ(gui::Application->ControlsFile, (root / "mine").string());
+
+    // The window's own keys can't be bound, and with --dev neither can its developer keys.
+    std::ofstream(root / "mine") << "key F12 = D\nkey F5 = A\n";
+    fs::current_path(root);
+    const Outcome dev = Start({"game-level", "--dev", "--controls=mine"}, Program(), root / "P/bin");
+    EXPECT_EQ(dev.status, -1) << dev.err;
+    const std::string named = "game-level: '" + (root / "mine").string() + "', line ";
+    EXPECT_EQ(dev.err, named + "1: F12 is the window's screenshot key and can't be bound; the line is skipped\n" +
+                           named + "2: F5 is the window's reload key under --dev and can't be bound; the line is skipped\n");
+    EXPECT_EQ(gui::Application->PlayerBindings.ForKey(gui::VK_F1 + 4), gui::VK_F1 + 4);
+    gui::Application->DevMode = false;
+    gui::PixelReads::Enabled = false;
     gui::Application->PlayerBindings = {};
     gui::Application->ControlsFile.clear();
 }

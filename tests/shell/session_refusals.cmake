@@ -1,8 +1,9 @@
 # What --record and --playback refuse before any window opens (run without a display, so a
 # program that went on would say it cannot open its window): a script with a bad line, named
 # as the replay tool names it, a recording that cannot be written, the same file for both, a
-# file that is not a recording, pipes with nobody at the other end. A refused start, and one
-# that fails for want of a display, leave an existing file of the recording's name as it was.
+# file that is not a recording, pipes with nobody at the other end, a controls file that is a
+# device or a pipe. A refused start, and one that fails for want of a display, leave an
+# existing file of the recording's name as it was.
 set(work ${WORK})
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
@@ -39,6 +40,11 @@ expect_refusal("a file that is not a recording" 2 "notes.txt is not a recording"
 expect_refusal("a pipe nobody writes to" 2 "nobody-writes: nothing came through the pipe" --playback nobody-writes)
 expect_refusal("a pipe nobody reads" 1 "cannot write the recording nobody-reads: nobody reads from the pipe"
   --record nobody-reads)
+# A controls file that is an endless device or a pipe is refused at once, not read or waited on.
+expect_refusal("controls from an endless device" 2 "cannot read the controls file '/dev/zero': it is not a regular file"
+  --controls /dev/zero)
+expect_refusal("controls from a pipe nobody writes to" 2 "nobody-writes': it is not a regular file"
+  --controls nobody-writes)
 file(READ ${work}/earlier.script kept)
 if(NOT kept STREQUAL "tick 7\n")
   message(FATAL_ERROR "a refused script emptied the recording's file: '${kept}'")
