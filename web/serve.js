@@ -7,6 +7,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const { pipeline } = require('stream');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -191,9 +192,11 @@ function send(real, file, coding, vary, request, response) {
         response.end();
         return;
       }
-      const stream = fs.createReadStream(null, { fd });
-      stream.on('error', () => fail(response, 500, 'Cannot read'));
-      stream.pipe(response);
+      // pipeline destroys the file's stream, closing the file, also when the response closes
+      // before the end (a download the browser dropped): else every drop kept a file open.
+      pipeline(fs.createReadStream(null, { fd }), response, (error) => {
+        if (error) fail(response, 500, 'Cannot read');
+      });
     });
   });
 }

@@ -7,6 +7,15 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#ifdef _WIN32
+#include <io.h>
+#include <sys/locking.h>
+#else
+#include <sys/file.h>
+#endif
+
+#include <cerrno>
+
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -63,6 +72,46 @@ inline ssize_t WriteAt(int fd, const void* data, std::size_t size, long offset) 
     return ::_write(fd, data, Count(size));
 #else
     return ::pwrite(fd, data, size, offset);
+#endif
+}
+
+#ifdef _WIN32
+// The byte TryLock and Unlock lock on Windows, which locks byte ranges and keeps others from
+// reading a locked range: one far past any recording's end, so the file stays readable, and
+// below 2 GiB, which _locking reaches.
+inline constexpr long kLockedByte = 0x7ffffff0;
+#endif
+
+// Takes the advisory lock that marks the regular file open on `fd` as a running game's
+// recording; it holds until Unlock, or until `fd` is closed or the program ends, however. False
+// only when another descriptor holds the lock, in this process or another; a file system
+// without locks lets every writer on. Called by the recorder before it empties or writes the
+// file.
+inline bool TryLock(int fd) {
+#ifdef _WIN32
+    // _locking locks from the file's position; the recorder sets the position before each write.
+    if (::_lseeki64(fd, kLockedByte, SEEK_SET) < 0) return true;
+    const bool locked = ::_locking(fd, _LK_NBLCK, 1) == 0 || errno != EACCES;
+    ::_lseeki64(fd, 0, SEEK_SET);
+    return locked;
+#else
+    // flock, not fcntl: its lock belongs to the open file, so two descriptors opened apart in one
+    // process shut each other out too.
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        return errno != EWOULDBLOCK;
+    }
+    return true;
+#endif
+}
+
+// Lets go of the lock TryLock took, at once: Windows may take a while to do it on closing.
+// Called by the recorder before it closes the file.
+inline void Unlock(int fd) {
+#ifdef _WIN32
+    if (::_lseeki64(fd, kLockedByte, SEEK_SET) >= 0) ::_locking(fd, _LK_UNLCK, 1);
+#else
+    ::flock(fd, LOCK_UN);
 #endif
 }
 

@@ -20,6 +20,9 @@ constexpr long kMaxTickRun = 9999999;
 
 std::string Named(const std::string& path) { return Escape(path, 200) + (path.size() > 200 ? "..." : ""); }
 
+// Why a file locked by another recorder is not written.
+constexpr const char* kRecordedElsewhere = "it is being recorded by another running game";
+
 // Writes all of `text` at `offset` (or at the end of a pipe when offset < 0); false on a short
 // or failed write, with errno set.
 bool WriteAll(int fd, const std::string& text, long offset) {
@@ -82,8 +85,8 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, const std::str
         file_io::WaitAgain(fd);
         recorder->fd_ = fd;
         recorder->created_ = true;
-        if (!recorder->Create()) {
-            error = cannot + std::strerror(errno);
+        if (const std::string why = recorder->Create(); !why.empty()) {
+            error = cannot + why;
             return nullptr;
         }
         return recorder;
@@ -101,6 +104,21 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, const std::str
         error = cannot + std::strerror(errno);
         return nullptr;
     }
+    // An existing file is opened now, as it is, and locked, so that a second game recording to
+    // it is refused here; it is emptied only when the first event comes.
+    if (exists) {
+        const int fd = ::open(path.c_str(), O_WRONLY | file_io::kNoWait | file_io::kPrivate);
+        if (fd < 0) {
+            error = cannot + std::strerror(errno);
+            return nullptr;
+        }
+        file_io::WaitAgain(fd);
+        recorder->fd_ = fd;
+        if (!recorder->Lock()) {
+            error = cannot + kRecordedElsewhere;
+            return nullptr;
+        }
+    }
     return recorder;
 }
 
@@ -108,22 +126,38 @@ Recorder::Recorder(std::string path, std::string header, std::size_t maxLines)
     : path_(path), open_path_(std::move(path)), header_(std::move(header)), max_lines_(maxLines) {}
 
 Recorder::~Recorder() {
+    if (locked_) file_io::Unlock(fd_);
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool Recorder::Create() {
-    if (fd_ < 0) {
-        fd_ = ::open(open_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | file_io::kPrivate, 0666);
-        if (fd_ < 0) return false;
+bool Recorder::Lock() {
+    struct stat st {};
+    if (locked_ || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    locked_ = file_io::TryLock(fd_);
+    if (!locked_) {
+        ::close(fd_);
+        fd_ = -1;
     }
+    return locked_;
+}
+
+std::string Recorder::Create() {
+    // Opened without emptying it: a file another game records to is left whole.
+    if (fd_ < 0) {
+        fd_ = ::open(open_path_.c_str(), O_WRONLY | O_CREAT | file_io::kPrivate, 0666);
+        if (fd_ < 0) return std::strerror(errno);
+    }
+    if (!Lock()) return kRecordedElsewhere;
     // A pipe or a terminal can't be rewound: ticks then go one to a line.
     struct stat st {};
-    seekable_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_END) >= 0;
+    const bool regular = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && ::ftruncate(fd_, 0) != 0) return std::strerror(errno);
+    seekable_ = regular && ::lseek(fd_, 0, SEEK_END) >= 0;
     if (seekable_) end_ = static_cast<long>(::lseek(fd_, 0, SEEK_END));
     std::istringstream lines(header_);
     for (std::string line; std::getline(lines, line);)
-        if (!Append("# " + line + "\n")) return false;
-    return true;
+        if (!Append("# " + line + "\n")) return std::strerror(errno);
+    return {};
 }
 
 void Recorder::Stop(const std::string& why) {
@@ -163,8 +197,8 @@ void Recorder::Record(const Event& event) {
     if (stopped_) return;
     if (!created_) {
         created_ = true;
-        if (!Create()) {
-            Stop(std::strerror(errno));
+        if (const std::string why = Create(); !why.empty()) {
+            Stop(why);
             return;
         }
     }

@@ -16,13 +16,17 @@ namespace gui::script {
 //
 // A regular file is created (or emptied) only when the first event comes, that is once the
 // window is open and the session really runs: a start that fails leaves an existing file as it
-// was. A pipe or a device is opened at once.
+// was. A pipe or a device is opened at once. A regular file is locked for the whole session
+// (an existing one from the start, a new one when it is created), and one that another
+// running game records to is never emptied or written: refused at the start, or, when that
+// game took it since, the recording stops at the first event.
 class Recorder {
 public:
-    // Checks that `path` can be written and, for a pipe or a device, opens it; `header` goes
-    // first in the file as comment lines. Returns nullptr and sets `error` (the name escaped)
-    // when it can't be written or is a pipe nobody reads. Called at start-up, before the window
-    // opens. `maxLines` is what the script reader takes (kept small by the tests): the
+    // Checks that `path` can be written and opens it when it exists (a pipe, a device, or a
+    // regular file, then locked but not yet emptied); `header` goes first in the file as comment
+    // lines. Returns nullptr and sets `error` (the name escaped) when it can't be written, is a
+    // pipe nobody reads, or another running game records to it. Called at start-up, before the
+    // window opens. `maxLines` is what the script reader takes (kept small by the tests): the
     // recording stops before the file reaches it, so the file always reads back.
     static std::unique_ptr<Recorder> Open(const std::string& path, const std::string& header, std::string& error,
                                           std::size_t maxLines = kMaxScriptLines);
@@ -37,7 +41,11 @@ public:
 
 private:
     Recorder(std::string path, std::string header, std::size_t maxLines);
-    bool Create();
+    // Locks the regular file open on fd_ (anything else needs no lock); false, with fd_
+    // closed, when another recorder holds it.
+    bool Lock();
+    // Opens the file if it is not yet, locks and empties it, writes the header; says why not.
+    std::string Create();
     void Stop(const std::string& why);
     bool Append(const std::string& text);
     bool RewriteTickLine(long ticks);
@@ -52,6 +60,7 @@ private:
     long tick_line_ = -1;   // where the current run of ticks is written; -1 when the last event wasn't a tick
     long ticks_ = 0;        // ticks in that run
     std::size_t lines_ = 0;
+    bool locked_ = false;   // holds the lock of a regular file, taken by Lock
     bool created_ = false;
     bool stopped_ = false;
 };

@@ -2,6 +2,7 @@
 // failure is a response and the server goes on; nothing outside its folder is served, links
 // included; a port in use or an empty port is one line. And its compressed copies: the one the
 // request's Accept-Encoding prefers, with the file's own type and length, decoding to the file.
+// And downloads dropped after the headers, which must not keep their files open.
 // Needs only node.
 // Usage: node web/test/serve_test.js
 'use strict';
@@ -16,8 +17,12 @@ const zlib = require('zlib');
 
 const SERVE = path.join(__dirname, '..', 'serve.js');
 
-function start(args) {
-  const child = childProcess.spawn(process.execPath, [SERVE, ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+// Starts serve.js; with `openFiles`, the server may have no more files open than that (through
+// the shell's ulimit).
+function start(args, openFiles) {
+  const command = openFiles ? ['sh', ['-c', `ulimit -n ${openFiles} && exec "$0" "$@"`, process.execPath, SERVE, ...args]]
+    : [process.execPath, [SERVE, ...args]];
+  const child = childProcess.spawn(...command, { stdio: ['ignore', 'pipe', 'pipe'] });
   let out = '';
   let err = '';
   child.stderr.on('data', (d) => { err += d; });
@@ -59,6 +64,19 @@ function fetch(port, rawPath, method, headers) {
       response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
     });
     request.on('error', reject);
+    request.end();
+  });
+}
+
+// A GET of `rawPath` whose connection is closed as soon as the headers come, as a browser drops a
+// download when its tab closes; gives the status.
+function drop(port, rawPath, headers) {
+  return new Promise((resolve, reject) => {
+    const request = http.request({ host: '127.0.0.1', port, path: rawPath, method: 'GET', headers }, (response) => {
+      request.destroy();
+      resolve(response.statusCode);
+    });
+    request.on('error', (error) => { if (!request.destroyed) reject(error); });
     request.end();
   });
 }
@@ -257,6 +275,24 @@ async function main() {
     assert.strictEqual(result.status, 2, `--port '${port}': status ${result.status}`);
     assert.match(result.stderr, /^usage: /, `--port '${port}'`);
   }
+  // Dropped downloads, more than the server may have files open: each file is closed when its
+  // response closes, so the server still serves after them. The file is far larger than what the
+  // connection takes in before the drop (a sparse file: nothing written to disk).
+  fs.writeFileSync(path.join(site, 'big.wasm'), '');
+  fs.truncateSync(path.join(site, 'big.wasm'), 64 * 1024 * 1024);
+  const limited = start([site, '--port', '0'], 256);
+  try {
+    const port = await limited.ready;
+    for (let i = 0; i < 300; ++i) {
+      const status = await drop(port, '/big.wasm', { 'Accept-Encoding': CHROMIUM });
+      assert.strictEqual(status, 200, `dropped download ${i + 1}: status`);
+    }
+    assert.deepStrictEqual(await get(port, '/'), [200, '<p>page</p>'], 'after the dropped downloads');
+    await expectServed(port, '/game.wasm', CHROMIUM, 'br', 'application/wasm', packed['game.wasm']);
+  } finally {
+    limited.child.kill();
+  }
+
   fs.rmSync(work, { recursive: true, force: true });
   console.log('serve.js: all cases pass');
 }
