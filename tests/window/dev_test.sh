@@ -144,7 +144,8 @@ last_d=$(grep -E '^(press|release) D$' "$work/session.script" | tail -1)
 [ "$last_d" = "release D" ] || fail "the release of D under the box never reached the form (last: $last_d)"
 cp "$work/session.script" "$work/now.script"
 xs=$(cd "$work/data" && "$replay" "$work/now.script" | grep '"event":"tick"' | tail -5 | grep -o '"heroX":[-0-9]*' | sort -u)
-[ "$(echo "$xs" | wc -l)" = 1 ] || fail "the hero walks on after D was let go: $(echo $xs)"
+[ -n "$xs" ] || fail "the replay of the session printed no ticks"
+[ "$(echo "$xs" | wc -l)" = 1 ] || fail "the hero walks on after D was let go: ${xs//$'\n'/ }"
 replay_shot "$work/now.png"
 wait_for_picture "$work/now.png" "after D was let go under a box"
 
