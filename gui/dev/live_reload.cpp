@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "gui/forms/forms.h"
 
@@ -49,6 +50,22 @@ std::vector<ReloadFailure> ReloadPictures(const std::vector<std::string>& files)
         }
     }
     return failures;
+}
+
+std::vector<ReloadReport> ReportFailures(std::size_t tried, const std::vector<ReloadFailure>& failures) {
+    std::vector<ReloadReport> reports;
+    if (tried > 1 && failures.size() == tried) {
+        std::vector<std::string> folders;
+        for (const ReloadFailure& failure : failures)
+            AddOnce(folders, std::filesystem::path(failure.file).parent_path().string());
+        std::string where;
+        for (const std::string& folder : folders) where += (where.empty() ? "" : ", ") + folder;
+        reports.push_back({where, "None of the " + std::to_string(tried) + " bitmaps in " + where +
+                                      " was reloaded. The first: " + failures.front().message});
+        return reports;
+    }
+    for (const ReloadFailure& failure : failures) reports.push_back({failure.file, failure.message});
+    return reports;
 }
 
 std::vector<std::string> LoadedPictureFiles() {

@@ -60,9 +60,20 @@ void ErrorIcon(Framebuffer& fb, int x, int y) {
 
 }  // namespace
 
-void ErrorBoxes::Push(std::string title, std::string message) {
-    boxes_.push_back({std::move(title), std::move(message)});
+bool ErrorBoxes::Push(std::string title, std::string message, std::string about) {
+    if (!about.empty()) {
+        const auto same = std::find_if(boxes_.begin(), boxes_.end(), [&](const Box& b) { return b.about == about; });
+        if (same != boxes_.end()) {
+            if (same->title == title && same->message == message) return false;
+            same->title = std::move(title);
+            same->message = std::move(message);
+            ++stamp_;
+            return true;
+        }
+    }
+    boxes_.push_back({std::move(title), std::move(message), std::move(about)});
     ++stamp_;
+    return true;
 }
 
 void ErrorBoxes::Close() {

@@ -1,6 +1,7 @@
 // gui/draw/error_box.h: the platform's error box drawn inside the window, for exceptions raised while
 // the message loop runs. It is modal for the keyboard but not for the loop: ticks go on and the
-// picture keeps changing under it. Boxes raised while one is open wait their turn.
+// picture keeps changing under it. Boxes raised while one is open wait their turn; one about the
+// same thing as a box still open or waiting (--dev's reload of one file) takes that box's place.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,14 @@ public:
     struct Box {
         std::string title;
         std::string message;
+        std::string about;  // what the box is about (a file, a folder); empty: a box of its own
     };
 
-    // Called by a window backend's ShowErrorBox while its loop runs.
-    void Push(std::string title, std::string message);
+    // A new box, after those open or waiting. With `about` given and a box about the same still
+    // open or waiting, that box says `message` instead and no box is added. Returns false when
+    // that box said exactly this already. Called by a window backend's ShowErrorBox while its
+    // loop runs, and by the loop for --dev's reload failures.
+    bool Push(std::string title, std::string message, std::string about = {});
 
     bool IsOpen() const { return !boxes_.empty(); }
     const Box& Current() const { return boxes_.front(); }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "gui/base/paint.h"
 
@@ -16,6 +19,16 @@ inline Rect FitToWindow(int field_w, int field_h, int win_w, int win_h) {
     if (scale >= 1.0) scale = static_cast<int>(scale);
     const int w = static_cast<int>(field_w * scale), h = static_cast<int>(field_h * scale);
     return {(win_w - w) / 2, (win_h - h) / 2, w, h};
+}
+
+// Makes `buffer` hold `size` pixels of a picture scaled up for a window whose scaled picture is
+// `most` pixels: the memory stays while that size holds, and what a much bigger window needed is
+// given back once it is small again. Called by the window backend for each rectangle it scales.
+inline void SizeScaleBuffer(std::vector<std::uint32_t>& buffer, std::size_t size, std::size_t most) {
+    // Growing one step at a time never takes more than twice the biggest size asked for, so
+    // more than that is left from a bigger window.
+    if (buffer.capacity() > 2 * std::max(size, most)) std::vector<std::uint32_t>().swap(buffer);
+    buffer.resize(size);
 }
 
 }  // namespace gui

@@ -12,8 +12,13 @@ class FolderWatch {
 public:
     virtual ~FolderWatch() = default;
     // The absolute paths of the files closed after writing or moved into a watched folder since
-    // the last call, without repeats; never waits. Called by the window's loop on every turn.
+    // the last call, without repeats; never waits. A watched folder that is moved away or
+    // removed is watched again, by its path, once a folder is there again (looked for on each
+    // call). Called by the window's loop on every turn.
     virtual std::vector<std::string> Changed() = 0;
+    // What became of the watch since the last call, a line each for the console: a folder
+    // whose watch was lost, a folder watched again. Called by the window's loop after Changed.
+    virtual std::vector<std::string> News() = 0;
 };
 
 // Watches `folders` (absolute paths). Returns nullptr where the platform has no watch, or with

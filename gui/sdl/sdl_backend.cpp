@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +68,11 @@ public:
             }
             if (!running_) break;
             // Changed bitmaps come in here, between two ticks, never in the middle of one.
-            if (watch_) NoteChanges(watch_->Changed());
+            if (watch_) {
+                NoteChanges(watch_->Changed());
+                for (const std::string& news : watch_->News())
+                    std::fprintf(stderr, "%s: %s\n", app_.Title.c_str(), news.c_str());
+            }
             if (!pending_.empty()) Reload(std::exchange(pending_, {}));
             RepeatHeldButtons();
             FireDueTimers();
@@ -112,12 +117,14 @@ private:
     }
 
     // A file that will not load keeps its old picture; why is said on the console and in a box
-    // over the window, and the game goes on.
+    // over the window, and the game goes on. A file failing again while its box is still open
+    // or waiting gives that box the new reason, so a file written half-way over and over (or
+    // F5 pressed on a folder that is gone) never queues up boxes; the console hears only what
+    // the boxes did not say already.
     void Reload(const std::vector<std::string>& files) {
-        for (const ReloadFailure& failure : ReloadPictures(files)) {
-            std::fprintf(stderr, "%s: %s\n", app_.Title.c_str(), failure.message.c_str());
-            WindowErrorBoxes().Push(app_.Title, failure.message);
-        }
+        for (const ReloadReport& report : ReportFailures(files.size(), ReloadPictures(files)))
+            if (WindowErrorBoxes().Push(app_.Title, report.message, report.about))
+                std::fprintf(stderr, "%s: %s\n", app_.Title.c_str(), report.message.c_str());
         std::fflush(stderr);
     }
 
@@ -154,16 +161,23 @@ private:
     // The merged key events go to an open error box, as the platform's modal box takes the
     // keys; else to the form, unless a script is playing back: then the player's keys don't
     // reach the form, while the window's own keys (full screen, screenshot) and closing it
-    // still work.
+    // still work. The release of a key the form saw go down reaches the form even while a box
+    // is open: else the form would hold that key on after the box is closed.
     void Deliver(const std::vector<KeyEvent>& events, TShiftState shift) {
         for (const KeyEvent& event : events) {
-            if (ErrorBoxes& boxes = WindowErrorBoxes(); boxes.IsOpen()) {
+            const auto held = std::find(form_held_.begin(), form_held_.end(), event.vk);
+            if (ErrorBoxes& boxes = WindowErrorBoxes(); boxes.IsOpen() && (event.down || held == form_held_.end())) {
                 if (event.down) boxes.KeyDown(event.vk);
                 continue;
             }
             if (app_.Playback && app_.Playback->Playing()) continue;
-            if (event.down) app_.DispatchKeyDown(event.vk, shift);
-            else app_.DispatchKeyUp(event.vk, shift);
+            if (event.down) {
+                if (held == form_held_.end()) form_held_.push_back(event.vk);
+                app_.DispatchKeyDown(event.vk, shift);
+            } else {
+                if (held != form_held_.end()) form_held_.erase(held);
+                app_.DispatchKeyUp(event.vk, shift);
+            }
         }
     }
 
@@ -287,6 +301,7 @@ private:
     InputMerger merger_;
     sdl::InputDevices devices_;
     bool running_ = true;
+    std::vector<std::uint16_t> form_held_;  // keys whose press the form saw and not yet their release
     // --dev
     std::unique_ptr<FolderWatch> watch_;
     std::vector<std::string> pending_;      // changed files waiting for the next tick boundary

@@ -69,12 +69,12 @@ void Window::Paint(bool force) {
 // Copies rectangle `r` of the frame, scaled by `scale`, to (dx, dy) of the surface, converting
 // the pixels to the surface's format.
 static void CopyScaled(const Framebuffer& fb, const Rect& r, int scale, SDL_Surface* surface, int dx, int dy,
-                       std::vector<std::uint32_t>& staging) {
+                       std::vector<std::uint32_t>& staging, std::size_t most) {
     const std::uint32_t* src = fb.pixels.data() + static_cast<std::size_t>(r.y) * fb.width + r.x;
     int src_pitch = fb.width * 4;
     if (scale > 1) {
         const int sw = r.w * scale;
-        staging.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(r.h * scale));
+        SizeScaleBuffer(staging, static_cast<std::size_t>(sw) * static_cast<std::size_t>(r.h * scale), most);
         std::uint32_t* out = staging.data();
         for (int y = 0; y < r.h; ++y) {
             const std::uint32_t* in = src + static_cast<std::size_t>(y) * fb.width;
@@ -103,6 +103,9 @@ void Window::Present(SDL_Surface* surface, const std::vector<Rect>& rects, bool 
     placed_ = fit;
     const int scale = fit.w / fb.width;
     const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    // At 1:1 or a fractional fit nothing goes through the scale buffer: what a bigger window
+    // had it take is given back.
+    if (scale <= 1) SizeScaleBuffer(staging_, 0, 0);
     if (scale < 1 || fit.w != fb.width * scale || fit.h != fb.height * scale) {
         // Smaller than the field: a fractional fit, always of the whole frame.
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(fb.pixels.data()), fb.width,
@@ -120,7 +123,8 @@ void Window::Present(SDL_Surface* surface, const std::vector<Rect>& rects, bool 
     const Rect all{0, 0, fb.width, fb.height};
     updated_.clear();
     for (const Rect& r : whole ? std::vector<Rect>{all} : rects) {
-        CopyScaled(fb, r, scale, surface, fit.x + r.x * scale, fit.y + r.y * scale, staging_);
+        CopyScaled(fb, r, scale, surface, fit.x + r.x * scale, fit.y + r.y * scale, staging_,
+                   static_cast<std::size_t>(fit.w) * static_cast<std::size_t>(fit.h));
         updated_.push_back({fit.x + r.x * scale, fit.y + r.y * scale, r.w * scale, r.h * scale});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

@@ -1,6 +1,9 @@
 // tests/gui/error_box_test.cpp: the in-window error box: drawn over the picture, closed only by
-// OK (Enter, Space, Escape or a click on the button), boxes waiting their turn.
+// OK (Enter, Space, Escape or a click on the button), boxes waiting their turn, one box at most
+// about one thing.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "gui/draw/compositor.h"
 #include "gui/draw/error_box.h"
@@ -66,6 +69,34 @@ TEST_F(ErrorBox, OnlyOkClosesItAndTheNextBoxFollows) {
     EXPECT_TRUE(boxes.Click(ok.x + 1, ok.y + 1, 835, 480));
     EXPECT_FALSE(boxes.IsOpen());
     EXPECT_FALSE(boxes.Click(ok.x + 1, ok.y + 1, 835, 480));  // no box: the click is the form's
+}
+
+// A file that fails to reload over and over keeps one box, saying the latest reason, whether
+// that box is open or still waiting; boxes about nothing in particular all queue.
+TEST_F(ErrorBox, OneBoxAboutOneThingWithTheLatestReason) {
+    EXPECT_TRUE(boxes.Push("Game", "Part1.bmp was not reloaded: cut short", "/data/Part1.bmp"));
+    EXPECT_TRUE(boxes.Push("Game", "an exception"));
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_TRUE(boxes.Push("Game", "Part2.bmp was not reloaded: " + std::to_string(i), "/data/Part2.bmp"));
+        EXPECT_TRUE(boxes.Push("Game", "Part1.bmp was not reloaded: " + std::to_string(i), "/data/Part1.bmp"));
+    }
+    EXPECT_TRUE(boxes.Push("Game", "an exception"));
+    const auto stamp = boxes.Stamp();
+    EXPECT_FALSE(boxes.Push("Game", "Part2.bmp was not reloaded: 199", "/data/Part2.bmp"));  // said already
+    EXPECT_EQ(boxes.Stamp(), stamp);
+    EXPECT_EQ(boxes.Waiting(), 4u);
+
+    const char* shown[] = {"Part1.bmp was not reloaded: 199", "an exception", "Part2.bmp was not reloaded: 199",
+                           "an exception"};
+    for (const char* message : shown) {
+        ASSERT_TRUE(boxes.IsOpen());
+        EXPECT_EQ(boxes.Current().message, message);
+        boxes.KeyDown(gui::VK_RETURN);
+    }
+    EXPECT_FALSE(boxes.IsOpen());
+    // Closed, the file's box comes again at its next failure.
+    EXPECT_TRUE(boxes.Push("Game", "Part1.bmp was not reloaded: 199", "/data/Part1.bmp"));
+    EXPECT_TRUE(boxes.IsOpen());
 }
 
 TEST_F(ErrorBox, SpaceAndEscapeCloseToo) {

@@ -1,12 +1,18 @@
 // tests/gui/live_reload_test.cpp: the record of pixels read through Canvas->Pixels, and the
-// reload of pictures from changed files, which keeps the old picture when the new file fails.
+// reload of pictures from changed files, which keeps the old picture when the new file fails;
+// what the developer is told of the failures; the watch on the bitmaps' folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "gui/draw/error_box.h"
 #include "gui/forms/forms.h"
+#include "gui/base/keys.h"
 #include "gui/dev/live_reload.h"
+#include "gui/os/file_watch.h"
 #include "support/test_bitmaps.h"
 
 namespace {
@@ -100,5 +106,106 @@ TEST(LiveReload, TakesAGoodFileAndKeepsTheOldPictureOtherwise) {
     const auto folders = gui::LoadedPictureFolders();
     EXPECT_NE(std::find(folders.begin(), folders.end(), dir.path().string()), folders.end());
 }
+
+// A failure a file; several files that all failed, one report about their folder.
+TEST(LiveReload, ReportsAFailureAFileOrOneForAFolderWhereAllFailed) {
+    const gui::ReloadFailure a{"/data/a.bmp", "a.bmp was not reloaded: gone"},
+        b{"/data/b.bmp", "b.bmp was not reloaded: gone"}, c{"/other/c.bmp", "c.bmp was not reloaded: gone"};
+    struct Case {
+        const char* name;
+        std::size_t tried;
+        std::vector<gui::ReloadFailure> failures;
+        std::vector<std::string> about;
+        const char* says;  // in the first report
+    } cases[] = {
+        {"none failed", 3, {}, {}, ""},
+        {"the one file tried", 1, {a}, {"/data/a.bmp"}, "a.bmp was not reloaded: gone"},
+        {"some of several", 3, {a, b}, {"/data/a.bmp", "/data/b.bmp"}, "a.bmp was not reloaded: gone"},
+        {"all of several", 2, {a, b}, {"/data"}, "None of the 2 bitmaps in /data was reloaded. The first: a.bmp"},
+        {"all, in two folders", 3, {a, b, c}, {"/data, /other"}, "None of the 3 bitmaps in /data, /other"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto reports = gui::ReportFailures(k.tried, k.failures);
+        ASSERT_EQ(reports.size(), k.about.size());
+        for (std::size_t i = 0; i < reports.size(); ++i) EXPECT_EQ(reports[i].about, k.about[i]);
+        if (!reports.empty()) {
+            EXPECT_EQ(reports[0].message.rfind(k.says, 0), 0u) << reports[0].message;
+        }
+    }
+}
+
+// F5 pressed again and again with the data folder moved away: one box, naming the folder.
+TEST(LiveReload, AFolderMovedAwayGivesOneBoxHoweverOftenItIsReloaded) {
+    testing_support::ScratchDir dir;
+    std::filesystem::create_directory("data");
+    testing_support::WriteBmp24("data/a.bmp", Picture(2, 2, 0x0000FF));
+    testing_support::WriteBmp24("data/b.bmp", Picture(2, 2, 0x00FF00));
+    gui::TPicture a, b;
+    a.LoadFromFile("data/a.bmp");
+    b.LoadFromFile("data/b.bmp");
+    std::filesystem::rename("data", "moved");
+
+    gui::ErrorBoxes boxes;
+    for (int f5 = 0; f5 < 21; ++f5) {
+        const std::vector<std::string> files = gui::LoadedPictureFiles();
+        ASSERT_EQ(files.size(), 2u);
+        for (const gui::ReloadReport& report : gui::ReportFailures(files.size(), gui::ReloadPictures(files)))
+            boxes.Push("Game", report.message, report.about);
+    }
+    EXPECT_EQ(boxes.Waiting(), 1u);
+    EXPECT_NE(boxes.Current().message.find((dir.path() / "data").string()), std::string::npos)
+        << boxes.Current().message;
+    EXPECT_EQ(a.Graphic().Pixel(0, 0), 0x0000FFu);  // the old pictures stay
+}
+
+#if defined(__linux__)
+// The watch sees files written and moved in; the folder moved away and a fresh one put at its
+// path is watched again, once, and says so.
+TEST(FolderWatch, WatchesAFolderPutBackAtItsPathAgain) {
+    testing_support::ScratchDir dir;
+    std::filesystem::create_directory("data");
+    const std::string folder = (dir.path() / "data").string();
+    std::string error;
+    const auto watch = gui::WatchFolders({folder}, error);
+    ASSERT_NE(watch, nullptr) << error;
+    const auto write = [](const char* name) { testing_support::WriteBytes(name, {'x'}); };
+
+    write("data/a.bmp");
+    write("data/.b.new");
+    std::filesystem::rename("data/.b.new", "data/b.bmp");
+    EXPECT_EQ(watch->Changed(), (std::vector<std::string>{folder + "/a.bmp", folder + "/.b.new", folder + "/b.bmp"}));
+    EXPECT_TRUE(watch->News().empty());
+
+    struct Case {
+        const char* name;
+        void (*away)();
+    } cases[] = {
+        {"moved away", [] { std::filesystem::rename("data", "old"); }},
+        {"removed", [] { std::filesystem::remove_all("data"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.away();
+        EXPECT_TRUE(watch->Changed().empty());
+        const auto lost = watch->News();
+        ASSERT_EQ(lost.size(), 1u);
+        EXPECT_NE(lost[0].find("the watch on " + folder + " was lost"), std::string::npos) << lost[0];
+        EXPECT_TRUE(watch->Changed().empty());  // still nothing at the path: nothing more said
+        EXPECT_TRUE(watch->News().empty());
+        if (std::filesystem::exists("old")) write("old/a.bmp");  // where the old folder went: not ours
+
+        std::filesystem::create_directory("data");
+        EXPECT_TRUE(watch->Changed().empty());
+        const auto back = watch->News();
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].rfind("watching " + folder + " again", 0), 0u) << back[0];
+        write("data/a.bmp");
+        EXPECT_EQ(watch->Changed(), std::vector<std::string>{folder + "/a.bmp"});
+        EXPECT_TRUE(watch->News().empty());
+        std::filesystem::remove_all("old");
+    }
+}
+#endif
 
 }  // namespace
