@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
     double ms = -1, cpu_ms = -1;
     Window window = 0;
     for (;;) {
-        const double elapsed =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (elapsed > 20000) break;
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
@@ -105,8 +104,8 @@ int main(int argc, char** argv) {
                     }
                     return v & 0xFF;
                 };
-                const unsigned long rgb = channel(visual->red_mask) << 16 | channel(visual->green_mask) << 8 |
-                                          channel(visual->blue_mask);
+                const unsigned long rgb =
+                    channel(visual->red_mask) << 16 | channel(visual->green_mask) << 8 | channel(visual->blue_mask);
                 if (rgb == want) {
                     ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                     cpu_ms = CpuMilliseconds(child);

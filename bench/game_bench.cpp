@@ -100,10 +100,13 @@ void BM_ComposeFrame_vs_Memcpy(benchmark::State& state) {
     gui::Framebuffer fb;
     gui::Compose(*Form1, fb);
     FrameCopy copy(fb);
-    Paired(state, 10, 4.0, [&] {
-        gui::Compose(*Form1, fb);
-        benchmark::DoNotOptimize(fb.pixels.data());
-    }, copy);
+    Paired(
+        state, 10, 4.0,
+        [&] {
+            gui::Compose(*Form1, fb);
+            benchmark::DoNotOptimize(fb.pixels.data());
+        },
+        copy);
 }
 BENCHMARK(BM_ComposeFrame_vs_Memcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -115,15 +118,18 @@ void BM_WalkTickAndRedraw_vs_Memcpy(benchmark::State& state) {
     FrameCopy copy(scene.Frame());
     const int x = heroX, y = heroY;
     int step = 0;
-    Paired(state, 10, 0, [&] {
-        if (step++ % 20 == 0) {  // back to the start before the walk reaches anything
-            heroX = x;
-            heroY = y;
-        }
-        heroState = WalkRight;
-        Form1->Timer1Timer(Form1->Timer1);
-        benchmark::DoNotOptimize(scene.Update(*Form1).size());
-    }, copy);
+    Paired(
+        state, 10, 0,
+        [&] {
+            if (step++ % 20 == 0) {  // back to the start before the walk reaches anything
+                heroX = x;
+                heroY = y;
+            }
+            heroState = WalkRight;
+            Form1->Timer1Timer(Form1->Timer1);
+            benchmark::DoNotOptimize(scene.Update(*Form1).size());
+        },
+        copy);
 }
 BENCHMARK(BM_WalkTickAndRedraw_vs_Memcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -164,7 +170,8 @@ void BM_Tick_vs_48PlainRecords(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainRecord>> records;
     for (int i = 0; i < 48; ++i) records.push_back(std::make_unique<PlainRecord>());
     int x = 115, y = 180, frame = 0;
-    Paired(state, 1000, 3.0,
+    Paired(
+        state, 1000, 3.0,
         [&] {
             start.Restore();
             Form1->Timer1Timer(Form1->Timer1);
@@ -181,8 +188,8 @@ void BM_Tick_vs_48PlainRecords(benchmark::State& state) {
             records[static_cast<std::size_t>(frame)]->Visible = true;
             benchmark::ClobberMemory();
         });
-    state.SetLabel(std::vector<const char*>{"StandRight", "StandLeft", "WalkRight", "WalkLeft", "ClimbRight",
-                                            "ClimbLeft", "KillRightToLeft", "KillLeftToRight"}[state.range(0)]);
+    state.SetLabel(std::vector<const char*>{"StandRight", "StandLeft", "WalkRight", "WalkLeft", "ClimbRight", "ClimbLeft",
+                                            "KillRightToLeft", "KillLeftToRight"}[state.range(0)]);
 }
 BENCHMARK(BM_Tick_vs_48PlainRecords)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

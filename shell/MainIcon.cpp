@@ -51,6 +51,9 @@ const gui::IconResource MAINICON = {
         0x0000C0,  // 9 alarm light rim
         0x3030FF,  // a alarm light
         0x404040,  // b floor
-        0, 0, 0, 0,
+        0,
+        0,
+        0,
+        0,
     },
 };

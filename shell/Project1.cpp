@@ -1,8 +1,8 @@
 // shell/Project1.cpp: the program's entry: create the application's one form and run it.
 #include "shell/Project1.h"
 
-#include "gui/launch/launch.h"
 #include "gui/forms/picture_cache.h"
+#include "gui/launch/launch.h"
 #include "shell/Trace.h"
 #include "shell/Unit1.h"
 

@@ -20,10 +20,6 @@ void ReadFormResource(TForm1& Form) {
     Form.Timer1->OnTimer = [&Form](TObject* Sender) { Form.Timer1Timer(Sender); };
 
     Form.OnCreate = [&Form](TObject* Sender) { Form.FormCreate(Sender); };
-    Form.OnKeyDown = [&Form](TObject* Sender, Word& Key, TShiftState Shift) {
-        Form.FormKeyDown(Sender, Key, Shift);
-    };
-    Form.OnKeyUp = [&Form](TObject* Sender, Word& Key, TShiftState Shift) {
-        Form.FormKeyUp(Sender, Key, Shift);
-    };
+    Form.OnKeyDown = [&Form](TObject* Sender, Word& Key, TShiftState Shift) { Form.FormKeyDown(Sender, Key, Shift); };
+    Form.OnKeyUp = [&Form](TObject* Sender, Word& Key, TShiftState Shift) { Form.FormKeyUp(Sender, Key, Shift); };
 }

@@ -16,8 +16,7 @@ struct Framebuffer {
     std::vector<std::uint32_t> pixels;
 
     std::uint32_t At(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     }
 };
 
@@ -29,8 +28,8 @@ struct Rect {
 };
 
 // The platform's colours for raised controls (0x00BBGGRR).
-inline constexpr std::uint32_t kFace = 0xF0F0F0, kHighlight = 0xFFFFFF, kShadow = 0xA0A0A0,
-                               kDarkShadow = 0x696969, kText = 0x000000;
+inline constexpr std::uint32_t kFace = 0xF0F0F0, kHighlight = 0xFFFFFF, kShadow = 0xA0A0A0, kDarkShadow = 0x696969,
+                               kText = 0x000000;
 
 // Paints `r`, clipped to the buffer, in one colour; an empty or negative size paints nothing.
 inline void Fill(Framebuffer& fb, const Rect& r, std::uint32_t colour) {

@@ -11,7 +11,7 @@
 namespace gui {
 namespace {
 
-constexpr std::uint32_t kMark = 0xFF00FF;    // magenta: stands out from every legend colour
+constexpr std::uint32_t kMark = 0xFF00FF;  // magenta: stands out from every legend colour
 constexpr std::uint32_t kBand = 0x202020;
 constexpr std::uint32_t kStatusText = 0xFFFFFF;
 
@@ -24,8 +24,7 @@ bool WasRead(const TPicture* picture) {
 
 void Put(Framebuffer& fb, int x, int y, std::uint32_t colour) {
     if (x >= 0 && y >= 0 && x < fb.width && y < fb.height)
-        fb.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(fb.width) + static_cast<std::size_t>(x)] =
-            colour;
+        fb.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(fb.width) + static_cast<std::size_t>(x)] = colour;
 }
 
 // Breaks `text` into lines no wider than `width`, after commas where it can.

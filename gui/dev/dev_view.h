@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "gui/forms/forms.h"
 #include "gui/base/paint.h"
+#include "gui/forms/forms.h"
 
 namespace gui {
 

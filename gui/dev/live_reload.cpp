@@ -31,20 +31,19 @@ std::vector<ReloadFailure> ReloadPictures(const std::vector<std::string>& files)
             decoded = std::make_shared<const DecodedPicture>(LoadBitmapFile(file));
         } catch (const Exception& e) {
             const std::string name = std::filesystem::path(file).filename().string();
-            failures.push_back({file, name + " was not reloaded: " + e.Message +
-                                          (e.Detail.empty() ? "" : " (" + e.Detail + ")")});
+            failures.push_back({file,
+                                name + " was not reloaded: " + e.Message + (e.Detail.empty() ? "" : " (" + e.Detail + ")")});
             continue;
         } catch (const std::bad_alloc&) {
-            failures.push_back({file, std::filesystem::path(file).filename().string() +
-                                          " was not reloaded: out of memory"});
+            failures.push_back({file, std::filesystem::path(file).filename().string() + " was not reloaded: out of memory"});
             continue;
         }
         for (TPicture* picture : fed) {
             const Bitmap& old = picture->Graphic();
             const Bitmap& now = decoded->bitmap;
             // Same pixels: keep the old copy, so nothing is drawn again.
-            if (old.Width() == now.Width() && old.Height() == now.Height() &&
-                old.ContentHash() == now.ContentHash() && old.Pixels() == now.Pixels())
+            if (old.Width() == now.Width() && old.Height() == now.Height() && old.ContentHash() == now.ContentHash() &&
+                old.Pixels() == now.Pixels())
                 continue;
             picture->Replace(decoded);
         }

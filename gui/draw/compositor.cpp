@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gui/draw/error_box.h"
 #include "gui/base/hash.h"
+#include "gui/draw/error_box.h"
 #include "gui/forms/scrollbar.h"
 
 namespace gui {
@@ -93,7 +93,8 @@ bool CoversRow(const Layer& layer, int y, int x0, int x1) {
     const OpaqueRuns::Run* run = layer.runs->runs.data() + layer.runs->row_start[sy];
     const OpaqueRuns::Run* end = layer.runs->runs.data() + layer.runs->row_start[sy + 1];
     for (; run != end; ++run)
-        if (run->x + static_cast<long long>(run->length) > a) return run->x <= a && run->x + static_cast<long long>(run->length) >= b;
+        if (run->x + static_cast<long long>(run->length) > a)
+            return run->x <= a && run->x + static_cast<long long>(run->length) >= b;
     return false;
 }
 
@@ -127,8 +128,8 @@ void Redraw(const TForm& form, const Rect& clip, Framebuffer& fb) {
     for (const TControl* control : form.Controls()) {
         const TImage* image = DrawnImage(control);
         if (image == nullptr) continue;
-        const Rect area = Intersect(
-            Clip(image->Left, image->Top, image->DrawWidth(), image->DrawHeight(), fb.width, fb.height), clip);
+        const Rect area =
+            Intersect(Clip(image->Left, image->Top, image->DrawWidth(), image->DrawHeight(), fb.width, fb.height), clip);
         if (Empty(area)) continue;
         const OpaqueRuns* runs = image->Transparent ? &RunsOf(*image->Picture->Decoded()) : nullptr;
         layers.push_back({&image->Picture->Graphic(), runs, image->Left, image->Top, area});
@@ -230,8 +231,7 @@ bool SceneCompositor::SameDrawing(const std::vector<Drawn>& a, const std::vector
     };
     std::size_t i = next(a, 0), j = next(b, 0);
     for (; i < a.size() && j < b.size(); i = next(a, i + 1), j = next(b, j + 1)) {
-        if (a[i].picture != b[j].picture || a[i].rect != b[j].rect || a[i].transparent != b[j].transparent)
-            return false;
+        if (a[i].picture != b[j].picture || a[i].rect != b[j].rect || a[i].transparent != b[j].transparent) return false;
     }
     return i == a.size() && j == b.size();
 }
@@ -250,8 +250,8 @@ const std::vector<Rect>& SceneCompositor::Update(const TForm& form, std::uint64_
     dirty_.clear();
     view ^= OverlayStamp(form);
     const auto& controls = form.Controls();
-    if (fb_.width != std::max(0, form.Width) || fb_.height != std::max(0, form.Height) ||
-        color_ != form.Color || view_ != view || drawn_.size() != controls.size())
+    if (fb_.width != std::max(0, form.Width) || fb_.height != std::max(0, form.Height) || color_ != form.Color ||
+        view_ != view || drawn_.size() != controls.size())
         whole_ = true;
     for (std::size_t i = 0; !whole_ && i < controls.size(); ++i)
         if (drawn_[i].control != controls[i]) whole_ = true;
@@ -272,7 +272,8 @@ const std::vector<Rect>& SceneCompositor::Update(const TForm& form, std::uint64_
         Drawn& before = drawn_[i];
         if (now == before) continue;
         if (previous.empty()) previous = drawn_;
-        if (before.picture) AddDirty(dirty_, Clip(before.rect.x, before.rect.y, before.rect.w, before.rect.h, fb_.width, fb_.height));
+        if (before.picture)
+            AddDirty(dirty_, Clip(before.rect.x, before.rect.y, before.rect.w, before.rect.h, fb_.width, fb_.height));
         if (now.picture) AddDirty(dirty_, Clip(now.rect.x, now.rect.y, now.rect.w, now.rect.h, fb_.width, fb_.height));
         before = std::move(now);
     }

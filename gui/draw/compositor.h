@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "gui/forms/forms.h"
 #include "gui/base/paint.h"
+#include "gui/forms/forms.h"
 
 namespace gui {
 
@@ -54,7 +54,7 @@ private:
     struct Drawn {
         const TControl* control;
         std::shared_ptr<const DecodedPicture> picture;  // held, so its address can't be reused
-        Rect rect;  // on screen, unclipped; empty when not drawn
+        Rect rect;                                      // on screen, unclipped; empty when not drawn
         bool transparent;
         bool operator==(const Drawn&) const = default;
     };

@@ -80,8 +80,8 @@ void CheckHeader(const std::vector<std::uint8_t>& b) {
         width = Read16(b, 18);
         height = Read16(b, 20);
         bpp = Read16(b, 24);
-    } else if (header_size == 40 || header_size == 52 || header_size == 56 ||
-               header_size == 64 || header_size == 108 || header_size == 124) {
+    } else if (header_size == 40 || header_size == 52 || header_size == 56 || header_size == 64 || header_size == 108 ||
+               header_size == 124) {
         if (b.size() < 14 + 40) NotValid("the header is cut short");
         width = static_cast<std::int32_t>(Read32(b, 18));
         height = static_cast<std::int32_t>(Read32(b, 22));
@@ -114,8 +114,8 @@ void CheckHeader(const std::vector<std::uint8_t>& b) {
     if (pixels > kMaxPicturePixels)
         NotValid(size + ", more than the " + std::to_string(kMaxPicturePixels) + " one picture may have");
     if (HeldPixels() + pixels > kMaxHeldPixels)
-        NotValid(size + ", more than the " + std::to_string(kMaxHeldPixels - HeldPixels()) +
-                 " left of the " + std::to_string(kMaxHeldPixels) + " all pictures together may have");
+        NotValid(size + ", more than the " + std::to_string(kMaxHeldPixels - HeldPixels()) + " left of the " +
+                 std::to_string(kMaxHeldPixels) + " all pictures together may have");
 }
 
 struct SurfaceDeleter {
@@ -151,8 +151,8 @@ std::vector<std::uint8_t> ReadFile(const std::string& name) {
         // The file is there: say what kept it shut, so it is not taken for a missing one.
         const int error = errno;
         const std::string why = error == EMFILE || error == ENFILE ? "too many open files"
-                                : error != 0                        ? std::strerror(error)
-                                                                    : "cannot be read";
+                                : error != 0                       ? std::strerror(error)
+                                                                   : "cannot be read";
         throw Exception("Cannot open file " + name, why);
     }
     in.seekg(0, std::ios::end);

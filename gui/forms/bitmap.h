@@ -23,8 +23,7 @@ public:
     // The colour at (x, y) from the top-left corner; 0xFFFFFFFF outside the picture.
     std::uint32_t Pixel(int x, int y) const {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0xFFFFFFFFu;
-        return (*pixels_)[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                          static_cast<std::size_t>(x)];
+        return (*pixels_)[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
     }
     // The transparent colour: the colour of the bottom-left pixel as the picture shows it.
     std::uint32_t TransparentColor() const { return Pixel(0, height_ - 1); }

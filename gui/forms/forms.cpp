@@ -214,8 +214,7 @@ static bool AcceptsEvents(const TForm* form) { return form != nullptr && form->C
 // Runs one of the form's key handlers; the handler gets its own copy of the key to change.
 static void DispatchKey(TApplication& app, TForm* form, TKeyEvent TForm::*event, Word key, TShiftState shift) {
     if (!AcceptsEvents(form) || !(form->*event)) return;
-    if (app.OnFormEvent)
-        app.OnFormEvent({event == &TForm::OnKeyDown ? script::Event::Press : script::Event::Release, key});
+    if (app.OnFormEvent) app.OnFormEvent({event == &TForm::OnKeyDown ? script::Event::Press : script::Event::Release, key});
     Guarded(app, [&] {
         Word k = key;
         (form->*event)(form, k, shift);
@@ -233,8 +232,7 @@ void TApplication::DispatchKeyUp(Word key, TShiftState shift) {
 
 void TApplication::DispatchTimer(TTimer& timer) {
     if (!timer.Enabled || !timer.OnTimer) return;
-    if (auto* form = dynamic_cast<TForm*>(timer.Owner()); form != nullptr && !form->CreatedWhole)
-        return;
+    if (auto* form = dynamic_cast<TForm*>(timer.Owner()); form != nullptr && !form->CreatedWhole) return;
     if (OnFormEvent) OnFormEvent({script::Event::Tick});
     ++ticks_;
     PixelReads::Clear();

@@ -32,9 +32,7 @@ inline constexpr TColor clBtnFace = 0xF0F0F0;
 inline constexpr TColor clWindowText = 0x000000;
 
 // Modifier and mouse-button state passed with key events.
-enum TShiftFlag : std::uint8_t {
-    ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32
-};
+enum TShiftFlag : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using TShiftState = std::uint8_t;
 
 class TObject {
@@ -204,10 +202,10 @@ public:
 // One of a form's automatic scroll bars: how far it is scrolled and over what range. The form's
 // scroll code (gui/forms/scrollbar.h) keeps these; a program's code leaves them alone.
 struct TControlScrollBar {
-    int Position = 0;   // pixels scrolled from the origin
-    int Range = 0;      // extent of the visible controls, measured from the origin
-    bool Shown = false; // a bar is on screen for this direction
-    int Increment = 8;  // what an arrow click scrolls
+    int Position = 0;    // pixels scrolled from the origin
+    int Range = 0;       // extent of the visible controls, measured from the origin
+    bool Shown = false;  // a bar is on screen for this direction
+    int Increment = 8;   // what an arrow click scrolls
 };
 
 class TForm : public TWinControl {

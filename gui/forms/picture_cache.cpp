@@ -44,9 +44,9 @@ bool Identify(const std::string& name, FileIdentity& id, bool& settled) {
 #ifdef _WIN32
     // Windows's stat has no inode, whole seconds, and a ctime that is when the file was made:
     // the file itself gives its volume and index, and its times to the 100 ns, change time too.
-    const HANDLE file = ::CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file =
+        ::CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info{};
     FILE_BASIC_INFO times{};
@@ -59,15 +59,18 @@ bool Identify(const std::string& name, FileIdentity& id, bool& settled) {
     constexpr long long kStepsPerSecond = 10000000, kSecondsFrom1601To1970 = 11644473600;
     const long long modified = times.LastWriteTime.QuadPart, changed = times.ChangeTime.QuadPart;
     const long long modifiedSeconds = modified / kStepsPerSecond - kSecondsFrom1601To1970;
-    id = {info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
-          static_cast<long long>(join(info.nFileSizeHigh, info.nFileSizeLow)), modifiedSeconds,
-          modified % kStepsPerSecond * 100, changed / kStepsPerSecond, changed % kStepsPerSecond * 100};
+    id = {info.dwVolumeSerialNumber,
+          join(info.nFileIndexHigh, info.nFileIndexLow),
+          static_cast<long long>(join(info.nFileSizeHigh, info.nFileSizeLow)),
+          modifiedSeconds,
+          modified % kStepsPerSecond * 100,
+          changed / kStepsPerSecond,
+          changed % kStepsPerSecond * 100};
     settled = static_cast<long long>(std::time(nullptr)) - modifiedSeconds >= kSettleSeconds;
 #else
     struct stat st {};
     if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
-          st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
     settled = static_cast<long long>(std::time(nullptr)) - st.st_mtim.tv_sec >= kSettleSeconds;
 #endif
     return true;

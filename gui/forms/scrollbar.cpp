@@ -180,8 +180,7 @@ void ScrollBarMouse::Wheel(TForm& form, int dx, int dy) {
         auto& state = horizontal ? form.HorzScrollBar : form.VertScrollBar;
         ScrollTo(form, horizontal, state.Position - dy * kLinesPerNotch * state.Increment);
     }
-    if (dx != 0)
-        ScrollTo(form, true, form.HorzScrollBar.Position + dx * kLinesPerNotch * form.HorzScrollBar.Increment);
+    if (dx != 0) ScrollTo(form, true, form.HorzScrollBar.Position + dx * kLinesPerNotch * form.HorzScrollBar.Increment);
 }
 
 }  // namespace gui

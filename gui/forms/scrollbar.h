@@ -4,8 +4,8 @@
 // Top are always relative to the visible corner of the client area.
 #pragma once
 
-#include "gui/forms/forms.h"
 #include "gui/base/paint.h"
+#include "gui/forms/forms.h"
 
 namespace gui {
 

@@ -17,27 +17,79 @@ namespace gui {
 namespace {
 
 constexpr std::string_view kPadNames[kPadControlCount] = {
-    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
-    "dpup", "dpdown", "dpleft", "dpright",
-    "leftx-", "leftx+", "lefty-", "lefty+",
-    "rightx-", "rightx+", "righty-", "righty+",
-    "lefttrigger", "righttrigger",
+    "a",
+    "b",
+    "x",
+    "y",
+    "back",
+    "guide",
+    "start",
+    "leftstick",
+    "rightstick",
+    "leftshoulder",
+    "rightshoulder",
+    "dpup",
+    "dpdown",
+    "dpleft",
+    "dpright",
+    "leftx-",
+    "leftx+",
+    "lefty-",
+    "lefty+",
+    "rightx-",
+    "rightx+",
+    "righty-",
+    "righty+",
+    "lefttrigger",
+    "righttrigger",
 };
 
 // Named keys other than letters, digits, F1-F24 and the keypad digits.
 const std::pair<std::string_view, std::uint16_t> kKeyNames[] = {
-    {"Backspace", VK_BACK}, {"Tab", VK_TAB}, {"Clear", VK_CLEAR}, {"Enter", VK_RETURN},
-    {"Shift", VK_SHIFT}, {"Ctrl", VK_CONTROL}, {"Alt", VK_MENU}, {"Pause", VK_PAUSE},
-    {"CapsLock", VK_CAPITAL}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}, {"PageUp", VK_PRIOR},
-    {"PageDown", VK_NEXT}, {"End", VK_END}, {"Home", VK_HOME}, {"Left", VK_LEFT}, {"Up", VK_UP},
-    {"Right", VK_RIGHT}, {"Down", VK_DOWN}, {"PrintScreen", VK_SNAPSHOT}, {"Insert", VK_INSERT},
-    {"Delete", VK_DELETE}, {"LeftWindows", VK_LWIN}, {"RightWindows", VK_RWIN}, {"Menu", VK_APPS},
-    {"NumpadMultiply", VK_MULTIPLY}, {"NumpadAdd", VK_ADD}, {"NumpadSubtract", VK_SUBTRACT},
-    {"NumpadDecimal", VK_DECIMAL}, {"NumpadDivide", VK_DIVIDE}, {"NumLock", VK_NUMLOCK},
-    {"ScrollLock", VK_SCROLL}, {"Semicolon", VK_OEM_1}, {"Equals", VK_OEM_PLUS}, {"Comma", VK_OEM_COMMA},
-    {"Minus", VK_OEM_MINUS}, {"Period", VK_OEM_PERIOD}, {"Slash", VK_OEM_2}, {"Grave", VK_OEM_3},
-    {"LeftBracket", VK_OEM_4}, {"Backslash", VK_OEM_5}, {"RightBracket", VK_OEM_6},
-    {"Apostrophe", VK_OEM_7}, {"NonUSBackslash", VK_OEM_102},
+    {"Backspace", VK_BACK},
+    {"Tab", VK_TAB},
+    {"Clear", VK_CLEAR},
+    {"Enter", VK_RETURN},
+    {"Shift", VK_SHIFT},
+    {"Ctrl", VK_CONTROL},
+    {"Alt", VK_MENU},
+    {"Pause", VK_PAUSE},
+    {"CapsLock", VK_CAPITAL},
+    {"Escape", VK_ESCAPE},
+    {"Space", VK_SPACE},
+    {"PageUp", VK_PRIOR},
+    {"PageDown", VK_NEXT},
+    {"End", VK_END},
+    {"Home", VK_HOME},
+    {"Left", VK_LEFT},
+    {"Up", VK_UP},
+    {"Right", VK_RIGHT},
+    {"Down", VK_DOWN},
+    {"PrintScreen", VK_SNAPSHOT},
+    {"Insert", VK_INSERT},
+    {"Delete", VK_DELETE},
+    {"LeftWindows", VK_LWIN},
+    {"RightWindows", VK_RWIN},
+    {"Menu", VK_APPS},
+    {"NumpadMultiply", VK_MULTIPLY},
+    {"NumpadAdd", VK_ADD},
+    {"NumpadSubtract", VK_SUBTRACT},
+    {"NumpadDecimal", VK_DECIMAL},
+    {"NumpadDivide", VK_DIVIDE},
+    {"NumLock", VK_NUMLOCK},
+    {"ScrollLock", VK_SCROLL},
+    {"Semicolon", VK_OEM_1},
+    {"Equals", VK_OEM_PLUS},
+    {"Comma", VK_OEM_COMMA},
+    {"Minus", VK_OEM_MINUS},
+    {"Period", VK_OEM_PERIOD},
+    {"Slash", VK_OEM_2},
+    {"Grave", VK_OEM_3},
+    {"LeftBracket", VK_OEM_4},
+    {"Backslash", VK_OEM_5},
+    {"RightBracket", VK_OEM_6},
+    {"Apostrophe", VK_OEM_7},
+    {"NonUSBackslash", VK_OEM_102},
 };
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -54,7 +106,8 @@ std::string_view Trim(std::string_view s) {
 
 // "F7" -> 7, "Numpad3" -> 3 with prefix "Numpad"; -1 when `name` is not prefix + number.
 int Numbered(std::string_view name, std::string_view prefix) {
-    if (name.size() <= prefix.size() || name.size() > prefix.size() + 2 || !SameLetters(name.substr(0, prefix.size()), prefix))
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 2 ||
+        !SameLetters(name.substr(0, prefix.size()), prefix))
         return -1;
     int n = 0;
     for (char c : name.substr(prefix.size())) {
@@ -245,8 +298,8 @@ void Bindings::Read(std::string_view text, const std::string& fileName, std::vec
                 warn("no key is called " + Quote(std::string(name), 40));
                 continue;
             }
-            const auto kept = std::find_if(reserved.begin(), reserved.end(),
-                                           [&](const ReservedKey& r) { return r.vk == *key; });
+            const auto kept =
+                std::find_if(reserved.begin(), reserved.end(), [&](const ReservedKey& r) { return r.vk == *key; });
             if (kept != reserved.end()) {
                 warn(KeyName(*key) + " is the window's " + kept->use + " and can't be bound");
                 continue;
@@ -267,9 +320,8 @@ void Bindings::Read(std::string_view text, const std::string& fileName, std::vec
         warnings.push_back("\xE2\x80\xA6 and " + std::to_string(skipped - kMaxControlsWarnings) + " more");
 }
 
-Bindings LoadBindings(const std::string& file, const std::filesystem::path& defaultFile,
-                      std::vector<std::string>& warnings, std::string& error,
-                      const std::vector<ReservedKey>& reserved) {
+Bindings LoadBindings(const std::string& file, const std::filesystem::path& defaultFile, std::vector<std::string>& warnings,
+                      std::string& error, const std::vector<ReservedKey>& reserved) {
     Bindings controls;
     const bool given = !file.empty();
     const std::filesystem::path path = given ? std::filesystem::path(file) : defaultFile;

@@ -16,11 +16,31 @@ namespace gui {
 // The controls of a gamepad, in the order of SDL's game-controller buttons, then each stick's
 // four directions and the two triggers, which the loop turns into held buttons.
 enum class PadControl : std::uint8_t {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
-    LeftStickLeft, LeftStickRight, LeftStickUp, LeftStickDown,
-    RightStickLeft, RightStickRight, RightStickUp, RightStickDown,
-    LeftTrigger, RightTrigger,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftStickLeft,
+    LeftStickRight,
+    LeftStickUp,
+    LeftStickDown,
+    RightStickLeft,
+    RightStickRight,
+    RightStickUp,
+    RightStickDown,
+    LeftTrigger,
+    RightTrigger,
     Count
 };
 inline constexpr std::size_t kPadControlCount = static_cast<std::size_t>(PadControl::Count);
@@ -89,8 +109,7 @@ private:
 // message says why a file is refused. Bad lines, and lines binding a `reserved` key, go to
 // `warnings`. Called by the start-up before it changes into the data folder, and by the SDL
 // backend when the page's controls panel rewrote the file.
-Bindings LoadBindings(const std::string& file, const std::filesystem::path& defaultFile,
-                      std::vector<std::string>& warnings, std::string& error,
-                      const std::vector<ReservedKey>& reserved = {});
+Bindings LoadBindings(const std::string& file, const std::filesystem::path& defaultFile, std::vector<std::string>& warnings,
+                      std::string& error, const std::vector<ReservedKey>& reserved = {});
 
 }  // namespace gui

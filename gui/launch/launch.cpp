@@ -10,10 +10,10 @@
 #include <sstream>
 #include <system_error>
 
+#include "gui/base/quote.h"
 #include "gui/forms/backend.h"
 #include "gui/forms/forms.h"
 #include "gui/os/os.h"
-#include "gui/base/quote.h"
 #include "gui/session/session.h"
 
 namespace gui::launch {
@@ -98,8 +98,7 @@ Parsed ParseCommandLine(const std::vector<std::string>& args) {
             option = FindLong(shownName.substr(2));
             if (option == nullptr) return Fail("unrecognized option '" + shownName + "'");
             if (equals != std::string::npos) {
-                if (option->argument == nullptr)
-                    return Fail("option '" + shownName + "' doesn't allow an argument");
+                if (option->argument == nullptr) return Fail("option '" + shownName + "' doesn't allow an argument");
                 value = arg.substr(equals + 1);
                 hasInlineValue = true;
             }
@@ -151,8 +150,8 @@ std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
     return text.str();
 }
 
-std::vector<Candidate> DataCandidates(const ProgramInfo& program, const Settings& settings,
-                                      const fs::path& workingDir, const fs::path& exeDir) {
+std::vector<Candidate> DataCandidates(const ProgramInfo& program, const Settings& settings, const fs::path& workingDir,
+                                      const fs::path& exeDir) {
     if (!settings.dataDir.empty()) return {{workingDir / settings.dataDir, "given with --data"}};
     std::vector<Candidate> candidates{{workingDir, "the working directory"}};
     if (!exeDir.empty() && !program.buildDir.empty() && !program.sourceAssets.empty() &&
@@ -192,8 +191,7 @@ int ReadControls(const std::string& file, const std::string& package, bool dev, 
     const fs::path path = file.empty() ? os::PlayerControlsFile(package) : given;
     std::vector<std::string> warnings;
     std::string error;
-    Bindings bindings =
-        LoadBindings(file.empty() ? std::string{} : path.string(), path, warnings, error, WindowKeys(dev));
+    Bindings bindings = LoadBindings(file.empty() ? std::string{} : path.string(), path, warnings, error, WindowKeys(dev));
     for (const std::string& warning : warnings) err << invokedAs << ": " << warning << "\n";
     err << std::flush;
     if (!error.empty()) {
@@ -209,23 +207,18 @@ int ReadControls(const std::string& file, const std::string& package, bool dev, 
 
 }  // namespace
 
-int Start(const std::vector<std::string>& argv, const ProgramInfo& program, const fs::path& exeDir,
-          std::ostream& out, std::ostream& err) {
+int Start(const std::vector<std::string>& argv, const ProgramInfo& program, const fs::path& exeDir, std::ostream& out,
+          std::ostream& err) {
     const std::string invokedAs = argv.empty() ? program.name : BaseName(argv.front());
     const Parsed parsed =
         ParseCommandLine(argv.empty() ? std::vector<std::string>{} : std::vector<std::string>(argv.begin() + 1, argv.end()));
     switch (parsed.action) {
-    case Parsed::Help:
-        out << Usage(program, invokedAs) << std::flush;
-        return 0;
-    case Parsed::Version:
-        out << program.name << " " << program.version << "\n" << std::flush;
-        return 0;
-    case Parsed::Error:
-        err << invokedAs << ": " << parsed.error << "\n" << Usage(program, invokedAs) << std::flush;
-        return 2;
-    case Parsed::Run:
-        break;
+        case Parsed::Help: out << Usage(program, invokedAs) << std::flush; return 0;
+        case Parsed::Version: out << program.name << " " << program.version << "\n" << std::flush; return 0;
+        case Parsed::Error:
+            err << invokedAs << ": " << parsed.error << "\n" << Usage(program, invokedAs) << std::flush;
+            return 2;
+        case Parsed::Run: break;
     }
 
     std::error_code ec;
@@ -237,13 +230,15 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
         const session::Options files{parsed.settings.record, parsed.settings.playback};
         if (const int status = session::Start(files, program.name + " " + program.version, invokedAs, err); status != 0)
             return status;
-        if (const int status = ReadControls(parsed.settings.controls, program.package, parsed.settings.dev, invokedAs, err); status != 0) return status;
+        if (const int status = ReadControls(parsed.settings.controls, program.package, parsed.settings.dev, invokedAs, err);
+            status != 0)
+            return status;
         fs::current_path(found->folder, ec);
         if (Application != nullptr) Application->DevMode = parsed.settings.dev;
         PixelReads::Enabled = parsed.settings.dev;  // for the block-map view, from the first read
         if (!ec) return -1;
-        err << invokedAs << ": cannot change into " << Quote(found->folder.string(), 1000) << ": " << ec.message()
-            << "\n" << std::flush;
+        err << invokedAs << ": cannot change into " << Quote(found->folder.string(), 1000) << ": " << ec.message() << "\n"
+            << std::flush;
         return 1;
     }
     const std::string message = NoDataMessage(program, candidates, invokedAs);
@@ -263,8 +258,8 @@ void IgnoreWriteSignals() {
 
 int Start(int argc, char** argv, const ProgramInfo& program) {
     IgnoreWriteSignals();
-    return Start(std::vector<std::string>(argv, argv + argc), program, os::ProgramDir(argc > 0 ? argv[0] : ""),
-                 std::cout, std::cerr);
+    return Start(std::vector<std::string>(argv, argv + argc), program, os::ProgramDir(argc > 0 ? argv[0] : ""), std::cout,
+                 std::cerr);
 }
 
 }  // namespace gui::launch

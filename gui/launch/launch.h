@@ -14,8 +14,8 @@ namespace gui::launch {
 // Who the program is and where its data may lie. Filled by the program's main() from its build
 // settings; nothing here knows which program it is.
 struct ProgramInfo {
-    std::string package;        // the package name: the player's own folders are named after it
-    std::string name;           // the installed command name, shown by --version
+    std::string package;  // the package name: the player's own folders are named after it
+    std::string name;     // the installed command name, shown by --version
     std::string version;
     std::string summary;        // one line, shown by --help
     std::string title;          // caption of the error box
@@ -60,8 +60,7 @@ struct Candidate {
 // installed data folder beside the program. `exeDir` is the folder of the running executable
 // (empty when unknown).
 std::vector<Candidate> DataCandidates(const ProgramInfo& program, const Settings& settings,
-                                      const std::filesystem::path& workingDir,
-                                      const std::filesystem::path& exeDir);
+                                      const std::filesystem::path& workingDir, const std::filesystem::path& exeDir);
 
 // The first candidate holding the program's first bitmap; nullptr when none does.
 const Candidate* FindDataFolder(const ProgramInfo& program, const std::vector<Candidate>& candidates);
@@ -81,7 +80,7 @@ int Start(int argc, char** argv, const ProgramInfo& program);
 void IgnoreWriteSignals();
 
 // Start with its inputs and outputs passed in, for the tests.
-int Start(const std::vector<std::string>& argv, const ProgramInfo& program,
-          const std::filesystem::path& exeDir, std::ostream& out, std::ostream& err);
+int Start(const std::vector<std::string>& argv, const ProgramInfo& program, const std::filesystem::path& exeDir,
+          std::ostream& out, std::ostream& err);
 
 }  // namespace gui::launch

@@ -37,9 +37,7 @@ fs::path ExecutableDir(const std::string& argv0, const char* pathVariable, const
     return ec ? fs::path() : resolved.parent_path();
 }
 
-fs::path ProgramDir(const std::string& argv0) {
-    return ExecutableDir(argv0, std::getenv("PATH"));
-}
+fs::path ProgramDir(const std::string& argv0) { return ExecutableDir(argv0, std::getenv("PATH")); }
 
 fs::path PlayerControlsFile(const std::string& package) {
     if (package.empty()) return {};

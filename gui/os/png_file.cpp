@@ -25,9 +25,7 @@ bool WriteBytes(const std::vector<std::uint8_t>& bytes, int width, int height, p
     return ok;
 }
 
-std::size_t PixelCount(int width, int height) {
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-}
+std::size_t PixelCount(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
 
 }  // namespace
 

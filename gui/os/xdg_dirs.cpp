@@ -79,8 +79,7 @@ fs::path PicturesFolder(const Environment& env, const fs::path& fallback) {
     const char* home_env = env("HOME");
     const std::string home = home_env != nullptr ? home_env : "";
     const char* config = env("XDG_CONFIG_HOME");
-    const fs::path config_home =
-        config != nullptr && *config != '\0' ? fs::path(config) : fs::path(home) / ".config";
+    const fs::path config_home = config != nullptr && *config != '\0' ? fs::path(config) : fs::path(home) / ".config";
     std::optional<std::string> pictures;
     if (!home.empty() || (config != nullptr && *config != '\0'))
         pictures = PicturesFromUserDirs(config_home / "user-dirs.dirs", home);
@@ -94,8 +93,7 @@ fs::path PicturesFolder(const Environment& env, const fs::path& fallback) {
     return folder;
 }
 
-fs::path ConfigFile(const char* xdgConfigHome, const char* home, const std::string& package,
-                    const std::string& name) {
+fs::path ConfigFile(const char* xdgConfigHome, const char* home, const std::string& package, const std::string& name) {
     fs::path base;
     if (xdgConfigHome != nullptr && fs::path(xdgConfigHome).is_absolute()) base = xdgConfigHome;
     else if (home != nullptr && *home != '\0') base = fs::path(home) / ".config";

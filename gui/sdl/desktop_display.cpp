@@ -36,8 +36,7 @@ void OpenNamedDisplays(const TForm& form) {
     const bool has_x11 = x11 != nullptr && *x11 != '\0', has_wayland = wayland != nullptr && *wayland != '\0';
     const std::string x11_named = has_x11 ? "the X display " + Quote(x11, 80) + " (DISPLAY)" : "";
     const std::string wayland_named = has_wayland ? "the Wayland display " + Quote(wayland, 80) + " (WAYLAND_DISPLAY)" : "";
-    if (has_x11 && has_wayland)
-        NoDisplay(form, "neither " + x11_named + " nor " + wayland_named + " could be opened");
+    if (has_x11 && has_wayland) NoDisplay(form, "neither " + x11_named + " nor " + wayland_named + " could be opened");
     NoDisplay(form, (has_x11 ? x11_named : wayland_named) + " could not be opened");
 }
 

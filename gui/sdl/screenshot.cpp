@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <system_error>
 
+#include "gui/base/quote.h"
 #include "gui/draw/compositor.h"
 #include "gui/os/os.h"
 #include "gui/os/png_file.h"
-#include "gui/base/quote.h"
 
 namespace gui::sdl {
 namespace fs = std::filesystem;

@@ -12,8 +12,7 @@ namespace gui::sdl {
 
 // A path in `folder` named after `title` and the time `when`, that names no existing file:
 // "<title> 2024-05-01 12-34-56.png", then "<title> 2024-05-01 12-34-56 (2).png" and so on.
-std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const std::string& title,
-                                     const std::tm& when);
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const std::string& title, const std::tm& when);
 
 // Writes the form's picture to a new file in the player's pictures folder (os::PicturesFolder),
 // or in the folder the program was started in when there is none or it can't be written, and

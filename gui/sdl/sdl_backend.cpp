@@ -14,22 +14,22 @@
 #include <utility>
 #include <vector>
 
-#include "gui/forms/backend.h"
-#include "gui/draw/compositor.h"
-#include "gui/dev/dev_view.h"
-#include "gui/draw/error_box.h"
-#include "gui/os/file_watch.h"
-#include "gui/forms/forms.h"
-#include "gui/input/input.h"
 #include "gui/base/keys.h"
+#include "gui/dev/dev_view.h"
 #include "gui/dev/live_reload.h"
+#include "gui/draw/compositor.h"
+#include "gui/draw/error_box.h"
+#include "gui/forms/backend.h"
+#include "gui/forms/forms.h"
 #include "gui/forms/scrollbar.h"
+#include "gui/forms/timer_clock.h"
+#include "gui/input/input.h"
+#include "gui/os/file_watch.h"
 #include "gui/sdl/display.h"
 #include "gui/sdl/screenshot.h"
 #include "gui/sdl/sdl_input.h"
 #include "gui/sdl/sdl_keys.h"
 #include "gui/sdl/sdl_window.h"
-#include "gui/forms/timer_clock.h"
 
 namespace gui::backend {
 namespace {
@@ -216,8 +216,7 @@ private:
         }
         std::vector<KeyEvent> events;
         if (devices_.ControlsChanged(e)) ReloadControls();
-        else if (devices_.Handle(e, SDL_GetTicks64(), events))
-            Deliver(events, CurrentShift());
+        else if (devices_.Handle(e, SDL_GetTicks64(), events)) Deliver(events, CurrentShift());
         return false;
     }
 
@@ -304,7 +303,7 @@ private:
     std::vector<std::uint16_t> form_held_;  // keys whose press the form saw and not yet their release
     // --dev
     std::unique_ptr<FolderWatch> watch_;
-    std::vector<std::string> pending_;      // changed files waiting for the next tick boundary
+    std::vector<std::string> pending_;        // changed files waiting for the next tick boundary
     std::vector<SDL_Keycode> dev_keys_held_;  // pressed for a dev action, their release kept too
     bool paused_ = false;
     bool view_ = false;

@@ -27,9 +27,20 @@ void PushPageEvent(Sint32 code, std::uintptr_t vk, std::uintptr_t down) {
 
 // The pad controls of SDL's buttons, in SDL's order.
 constexpr PadControl kButtons[] = {
-    PadControl::A, PadControl::B, PadControl::X, PadControl::Y, PadControl::Back, PadControl::Guide,
-    PadControl::Start, PadControl::LeftStick, PadControl::RightStick, PadControl::LeftShoulder,
-    PadControl::RightShoulder, PadControl::DpadUp, PadControl::DpadDown, PadControl::DpadLeft,
+    PadControl::A,
+    PadControl::B,
+    PadControl::X,
+    PadControl::Y,
+    PadControl::Back,
+    PadControl::Guide,
+    PadControl::Start,
+    PadControl::LeftStick,
+    PadControl::RightStick,
+    PadControl::LeftShoulder,
+    PadControl::RightShoulder,
+    PadControl::DpadUp,
+    PadControl::DpadDown,
+    PadControl::DpadLeft,
     PadControl::DpadRight,
 };
 
@@ -102,9 +113,7 @@ bool InputDevices::Handle(const SDL_Event& e, std::uint64_t nowMs, std::vector<K
             else merger_.Release(source, out);
             return true;
         }
-        case SDL_CONTROLLERAXISMOTION:
-            Axis(e.caxis.which, e.caxis.axis, e.caxis.value, nowMs, out);
-            return true;
+        case SDL_CONTROLLERAXISMOTION: Axis(e.caxis.which, e.caxis.axis, e.caxis.value, nowMs, out); return true;
         default: break;
     }
     if (e.type == PageEventType() && e.user.code == kTouchButton) {

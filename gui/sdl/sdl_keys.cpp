@@ -14,8 +14,7 @@ VK NamedKey(SDL_Scancode sc, bool num_lock) {
     if (sc >= SDL_SCANCODE_F13 && sc <= SDL_SCANCODE_F24) return static_cast<VK>(VK_F13 + (sc - SDL_SCANCODE_F13));
     if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) {
         // Without Num Lock the keypad is the editing block: 1 End, 2 Down, 3 Page Down, ...
-        static constexpr VK kEditing[9] = {VK_END,  VK_DOWN, VK_NEXT, VK_LEFT, VK_CLEAR,
-                                           VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
+        static constexpr VK kEditing[9] = {VK_END, VK_DOWN, VK_NEXT, VK_LEFT, VK_CLEAR, VK_RIGHT, VK_HOME, VK_UP, VK_PRIOR};
         const int digit = sc - SDL_SCANCODE_KP_1;
         return num_lock ? static_cast<VK>(VK_NUMPAD0 + 1 + digit) : kEditing[digit];
     }

@@ -30,8 +30,8 @@ Window::Window(TForm& form) : form_(form) {
     // a few milliseconds and tens of megabytes, for every rectangle.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const int w = std::max(1, form.Width), h = std::max(1, form.Height);
-    window_ = SDL_CreateWindow(form.Caption.c_str(), form.Left, form.Top, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(form.Caption.c_str(), form.Left, form.Top, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) NoDisplay(form, SDL_GetError());
     SDL_SetWindowMinimumSize(window_, w, h);
     if (Application->Icon != nullptr) {
@@ -88,8 +88,8 @@ static void CopyScaled(const Framebuffer& fb, const Rect& r, int scale, SDL_Surf
     auto* dst = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(dy) * surface->pitch +
                 static_cast<std::ptrdiff_t>(dx) * surface->format->BytesPerPixel;
     // 0x00BBGGRR in memory is SDL's XBGR8888.
-    SDL_ConvertPixels(r.w * scale, r.h * scale, SDL_PIXELFORMAT_XBGR8888, src, src_pitch, surface->format->format,
-                      dst, surface->pitch);
+    SDL_ConvertPixels(r.w * scale, r.h * scale, SDL_PIXELFORMAT_XBGR8888, src, src_pitch, surface->format->format, dst,
+                      surface->pitch);
 }
 
 void Window::SetOverlay(std::function<void(Framebuffer&)> overlay) {
@@ -108,8 +108,8 @@ void Window::Present(SDL_Surface* surface, const std::vector<Rect>& rects, bool 
     if (scale <= 1) SizeScaleBuffer(staging_, 0, 0);
     if (scale < 1 || fit.w != fb.width * scale || fit.h != fb.height * scale) {
         // Smaller than the field: a fractional fit, always of the whole frame.
-        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(fb.pixels.data()), fb.width,
-                                                              fb.height, 32, fb.width * 4, SDL_PIXELFORMAT_XBGR8888);
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(fb.pixels.data()), fb.width, fb.height, 32, fb.width * 4, SDL_PIXELFORMAT_XBGR8888);
         if (src == nullptr) return;
         SDL_FillRect(surface, nullptr, black);
         SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};

@@ -64,10 +64,10 @@ private:
     SDL_Window* window_ = nullptr;
     SceneCompositor scene_;
     std::function<void(Framebuffer&)> overlay_;
-    Framebuffer shown_;  // the scene with the overlay, while there is one
+    Framebuffer shown_;                     // the scene with the overlay, while there is one
     const SDL_Surface* surface_ = nullptr;  // the window surface last painted, to notice a new one
     int surface_w_ = 0, surface_h_ = 0;
-    std::vector<std::uint32_t> staging_;    // a rectangle scaled up, before conversion
+    std::vector<std::uint32_t> staging_;  // a rectangle scaled up, before conversion
     std::vector<SDL_Rect> updated_;
     Rect placed_{0, 0, 0, 0};  // where the last frame went, in surface pixels
     enum class Mode { Windowed, FullScreen, CoveringDisplay } mode_ = Mode::Windowed;

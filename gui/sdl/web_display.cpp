@@ -15,7 +15,7 @@ namespace {
 EM_JS(void, ShowOnPage, (const char* title, const char* message), {
     const t = UTF8ToString(title);
     const m = UTF8ToString(message);
-    if (typeof Module.showError === 'function') Module.showError(t, m);
+    if (typeof Module.showError == = 'function') Module.showError(t, m);
     else console.error(t + ': ' + m);
 });
 

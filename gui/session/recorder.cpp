@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "gui/os/file_io.h"
 #include "gui/base/quote.h"
+#include "gui/os/file_io.h"
 
 namespace gui::script {
 namespace {
@@ -28,8 +28,9 @@ constexpr const char* kRecordedElsewhere = "it is being recorded by another runn
 bool WriteAll(int fd, const std::string& text, long offset) {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = offset >= 0 ? file_io::WriteAt(fd, text.data() + done, text.size() - done, offset + static_cast<long>(done))
-                                      : file_io::Write(fd, text.data() + done, text.size() - done);
+        const ssize_t n =
+            offset >= 0 ? file_io::WriteAt(fd, text.data() + done, text.size() - done, offset + static_cast<long>(done))
+                        : file_io::Write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;

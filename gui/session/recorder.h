@@ -56,11 +56,11 @@ private:
     std::size_t max_lines_;
     int fd_ = -1;
     bool seekable_ = false;
-    long end_ = 0;          // where the next line goes, on a seekable file
-    long tick_line_ = -1;   // where the current run of ticks is written; -1 when the last event wasn't a tick
-    long ticks_ = 0;        // ticks in that run
+    long end_ = 0;         // where the next line goes, on a seekable file
+    long tick_line_ = -1;  // where the current run of ticks is written; -1 when the last event wasn't a tick
+    long ticks_ = 0;       // ticks in that run
     std::size_t lines_ = 0;
-    bool locked_ = false;   // holds the lock of a regular file, taken by Lock
+    bool locked_ = false;  // holds the lock of a regular file, taken by Lock
     bool created_ = false;
     bool stopped_ = false;
 };

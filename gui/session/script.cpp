@@ -9,8 +9,8 @@
 #include <cstring>
 #include <functional>
 
-#include "gui/os/file_io.h"
 #include "gui/base/quote.h"
+#include "gui/os/file_io.h"
 
 namespace gui::script {
 namespace {
@@ -97,8 +97,7 @@ bool ParseLine(std::string line, int number, std::vector<Event>& events, std::st
         why = what;
         return false;
     };
-    if (line.size() > kMaxLineBytes)
-        return fail("longer than " + std::to_string(kMaxLineBytes) + " bytes: " + Quote(line));
+    if (line.size() > kMaxLineBytes) return fail("longer than " + std::to_string(kMaxLineBytes) + " bytes: " + Quote(line));
     if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     // The first three words; a third one is too many.
     std::string words[3];
@@ -156,8 +155,8 @@ Outcome ParseLines(LineSplitter& in, std::vector<Event>& events, std::string& er
         if (ParseLine(line, static_cast<int>(number), events, why)) continue;
         if (!ended && warning != nullptr) {
             // The writer stopped inside this line: what came before it is whole.
-            *warning = "line " + std::to_string(number) + " is cut off (" + Quote(line) + " with no line end); played up to line " +
-                       std::to_string(number - 1);
+            *warning = "line " + std::to_string(number) + " is cut off (" + Quote(line) +
+                       " with no line end); played up to line " + std::to_string(number - 1);
             return Outcome::Parsed;
         }
         error = "line " + std::to_string(number) + ": " + why;

@@ -9,10 +9,10 @@
 #include <memory>
 #include <ostream>
 
+#include "gui/base/quote.h"
 #include "gui/forms/forms.h"
 #include "gui/os/os.h"
 #include "gui/session/playback.h"
-#include "gui/base/quote.h"
 #include "gui/session/recorder.h"
 #include "gui/session/script.h"
 
@@ -30,9 +30,9 @@ bool SameFile(const std::string& a, const std::string& b) {
         if (!ec) return same;
     }
 #else
-    struct stat sa {}, sb {};
-    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    struct stat sa {
+    }, sb{};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     std::error_code ec;
 #endif
     return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
@@ -43,7 +43,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err) {
     if (!options.playback.empty() && !options.record.empty() && SameFile(options.playback, options.record)) {
         err << invokedAs << ": --playback and --record name the same file, " << Quote(options.record, 200)
-            << ": the recording would destroy the script as it is played\n" << std::flush;
+            << ": the recording would destroy the script as it is played\n"
+            << std::flush;
         return 2;
     }
     // The script first, so that a bad one leaves an existing recording of the same name alone.
@@ -58,8 +59,8 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
         }
         if (!warning.empty()) err << invokedAs << ": warning: " << warning << "\n" << std::flush;
         player = std::make_unique<ScriptPlayer>(std::move(*events), [invokedAs, file = options.playback](long ticks) {
-            std::fprintf(stderr, "%s: played %s to its end (%ld ticks); the keyboard is yours again\n",
-                         invokedAs.c_str(), Escape(file, 200).c_str(), ticks);
+            std::fprintf(stderr, "%s: played %s to its end (%ld ticks); the keyboard is yours again\n", invokedAs.c_str(),
+                         Escape(file, 200).c_str(), ticks);
         });
     }
 

@@ -16,7 +16,7 @@ using testing_support::Picture;
 using testing_support::ScratchDir;
 using testing_support::WriteBmp24;
 
-constexpr std::uint32_t kKey = 0xFF00FF;      // magenta, 0x00BBGGRR
+constexpr std::uint32_t kKey = 0xFF00FF;  // magenta, 0x00BBGGRR
 constexpr std::uint32_t kFigure = 0x2050A0;
 
 // A picture with the key colour all round and a solid figure in the middle.
@@ -31,8 +31,10 @@ void WriteValidSet(const fs::path& dir) {
     for (const std::string& name : assets::AllManifestFiles()) {
         if (name == "Part1_2.bmp" || name == "Part1_block2.bmp") {
             Picture p(835, 480, 0xFFFFFF);
-            if (name == "Part1_2.bmp") { p.Fill(0, 0, 835, 480, 0x808080); p.at(0, 479) = 0x030201; }
-            else p.Fill(0, 400, 835, 480, 0x000000);
+            if (name == "Part1_2.bmp") {
+                p.Fill(0, 0, 835, 480, 0x808080);
+                p.at(0, 479) = 0x030201;
+            } else p.Fill(0, 400, 835, 480, 0x000000);
             WriteBmp24(dir / name, p);
         } else if (name == "Part1_block.bmp") {
             WriteBmp24(dir / name, Picture(12, 10, 0xFFFFFF));

@@ -62,16 +62,19 @@ TEST(AssetGenerator, MistakesAreRefusedWithFileAndLine) {
     };
     const Case cases[] = {
         {"hero.txt", "armf 23 22 24 30", "  armz 23 22 24 30", "unknown figure entry 'armz'"},
-        {"hero.txt", "armf 23 22 24 30", "  armf 60 22 24 30", "'armf' puts a joint at (60, 22), outside the 41 x 52 sprite"},
+        {"hero.txt", "armf 23 22 24 30", "  armf 60 22 24 30",
+         "'armf' puts a joint at (60, 22), outside the 41 x 52 sprite"},
         {"hero.txt", "armf 23 22 24 30", "  armf 23 22 24 30 7", "too many words"},
         {"hero.txt", "legf 22 40 22 50", "  legf 22 40 22 50 x", "toes point f (forward), b (back), u (up) or d (down)"},
         {"hero.txt", "legf 22 40 22 50", "  legb 22 40 22 50", "a second 'legb' line in this figure"},
         {"hero.txt", "figure Sid.bmp 41 52 hero", "figur Sid.bmp 41 52 hero", "unknown keyword 'figur'"},
         {"level_game.txt", "rect air    20  60 420 228 room", "  rect air 20 60 420 228 room dark", "too many words"},
-        {"level_game.txt", "rect grey  255 104 327 117 pipe", "  rect grey 255 104 327 117 pipes", "unknown paint style 'pipes'"},
+        {"level_game.txt", "rect grey  255 104 327 117 pipe", "  rect grey 255 104 327 117 pipes",
+         "unknown paint style 'pipes'"},
         {"level_game.txt", "rect grey  255 104 327 117 pipe", "  rect grey 900 104 950 117 pipe",
          "the rectangle (900, 104)-(950, 117) lies wholly outside the 835 x 480 picture"},
-        {"level_game.txt", "rect grey  255 104 327 117 pipe", "  rect gray 255 104 327 117 pipe", "unknown block kind 'gray'"},
+        {"level_game.txt", "rect grey  255 104 327 117 pipe", "  rect gray 255 104 327 117 pipe",
+         "unknown block kind 'gray'"},
         {"level_game.txt", "block ledge 200 168 210 170", "  block ledge 200 168 210", "too few words"},
         {"level_game.txt", "prop lamp 100 60", "  prop lamp 100 60 flop", "'flop' where only 'flip' may stand"},
     };

@@ -42,12 +42,15 @@ TEST(LevelRules, EachBrokenRuleIsNamedWithItsRectangle) {
         std::string expected;  // the one report line, after "m.bmp: "
     };
     const std::vector<Case> cases = {
-        {"a 3 px pillar standing on the floor", {{60, 40, 63, 100, kSolid}},
+        {"a 3 px pillar standing on the floor",
+         {{60, 40, 63, 100, kSolid}},
          "pixels (60, 40)-(62, 99): a wall 3 px thick, read by the hero's wall probes on row 66 (walking on row 100)"},
         {"a 9 px wall", {{60, 40, 69, 100, kSolid}}, "pixels (60, 40)-(68, 99): a wall 9 px thick"},
-        {"a 5 px hole in the floor", {{70, 100, 75, 120, kAir}},
+        {"a 5 px hole in the floor",
+         {{70, 100, 75, 120, kAir}},
          "pixels (70, 100)-(74, 119): a hole 5 px wide in the floor on row 100"},
-        {"a 9 px hole of grey", {{70, 100, 79, 110, kGrey}},
+        {"a 9 px hole of grey",
+         {{70, 100, 79, 110, kGrey}},
          "pixels (70, 100)-(78, 109): a hole 9 px wide in the floor on row 100"},
         {"a 1 px shelf in the air", {{20, 70, 140, 71, kSolid}}, "pixels (20, 70)-(139, 70): a floor 1 px thick"},
         {"a 1 px floor over a pocket", {{30, 101, 60, 110, kAir}}, "pixels (30, 100)-(59, 100): a floor 1 px thick"},
@@ -68,9 +71,11 @@ TEST(LevelRules, ShapesThatKeepTheRulesPass) {
         // Too high for the wall probes of a hero on the floor (row 100 - 34 = 66 is below it).
         {"a thin stub hanging from the ceiling", {{0, 0, 160, 10, kSolid}, {60, 10, 63, 60, kSolid}}},
         // Thin, but out of reach: no floor 34 px below within a step of it.
-        {"a thin pillar far from any floor", {{0, 60, 160, 120, kAir}, {0, 110, 20, 120, kSolid}, {140, 0, 143, 20, kSolid}}},
+        {"a thin pillar far from any floor",
+         {{0, 60, 160, 120, kAir}, {0, 110, 20, 120, kSolid}, {140, 0, 143, 20, kSolid}}},
         // Walls at the picture's edge and a grey grate are no thin walls or floors.
-        {"a grey grate and wide edge walls", {{0, 0, 12, 100, kSolid}, {148, 0, 160, 100, kSolid}, {40, 70, 100, 72, kGrey}}},
+        {"a grey grate and wide edge walls",
+         {{0, 0, 12, 100, kSolid}, {148, 0, 160, 100, kSolid}, {40, 70, 100, 72, kGrey}}},
     };
     for (const auto& [what, fills] : cases) EXPECT_EQ(Join(assets::CheckLevelRules("m.bmp", Map(fills))), "") << what;
 }

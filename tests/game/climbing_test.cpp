@@ -47,13 +47,10 @@ TEST_P(LedgeKeyTest, ClimbStartsOnlyWhereItsUpperProbeReadsTheLedgeColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Level, LedgeKeyTest,
-    ::testing::Values(Ledge{"RightLedge", 'E', 1, ColourLedge, true},
-                      Ledge{"LeftLedge", 'Q', 0, ColourLedge, true},
+    ::testing::Values(Ledge{"RightLedge", 'E', 1, ColourLedge, true}, Ledge{"LeftLedge", 'Q', 0, ColourLedge, true},
                       Ledge{"RightKeyLeftLedge", 'E', 0, ColourLedge, false},
-                      Ledge{"LeftKeyRightLedge", 'Q', 1, ColourLedge, false},
-                      Ledge{"NearlyLedge", 'E', 1, 0xC8C829, false},
-                      Ledge{"Grey", 'E', 1, ColourGrey, false},
-                      Ledge{"Solid", 'Q', 0, ColourSolid, false},
+                      Ledge{"LeftKeyRightLedge", 'Q', 1, ColourLedge, false}, Ledge{"NearlyLedge", 'E', 1, 0xC8C829, false},
+                      Ledge{"Grey", 'E', 1, ColourGrey, false}, Ledge{"Solid", 'Q', 0, ColourSolid, false},
                       Ledge{"Air", 'Q', -1, ColourAir, false}),
     [](const auto& c) { return std::string(c.param.name); });
 
@@ -103,12 +100,10 @@ TEST_P(DisplacementTest, EachTickMovesByTheFrameItFinds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Level, DisplacementTest,
-    ::testing::Values(Move{ClimbRight, 5, -5, -45}, Move{ClimbRight, 0, 40, -39},
-                      Move{ClimbRight, 1, 75, 0}, Move{ClimbRight, 2, 75, 0},
-                      Move{ClimbRight, 3, 76, 0}, Move{ClimbRight, 4, 76, -5},
-                      Move{ClimbLeft, 5, -20, -45}, Move{ClimbLeft, 0, -25, -39},
-                      Move{ClimbLeft, 1, -25, 0}, Move{ClimbLeft, 2, -25, 0},
-                      Move{ClimbLeft, 3, -24, 0}, Move{ClimbLeft, 4, -26, -5}));
+    ::testing::Values(Move{ClimbRight, 5, -5, -45}, Move{ClimbRight, 0, 40, -39}, Move{ClimbRight, 1, 75, 0},
+                      Move{ClimbRight, 2, 75, 0}, Move{ClimbRight, 3, 76, 0}, Move{ClimbRight, 4, 76, -5},
+                      Move{ClimbLeft, 5, -20, -45}, Move{ClimbLeft, 0, -25, -39}, Move{ClimbLeft, 1, -25, 0},
+                      Move{ClimbLeft, 2, -25, 0}, Move{ClimbLeft, 3, -24, 0}, Move{ClimbLeft, 4, -26, -5}));
 
 TEST_F(ClimbTest, LeftClimbRunsFiveTicksAndEndsStandingLeftAtFrameFour) {
     Picture map = Map(420, 320, kGround);
@@ -226,14 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
         Turn{"AimLeft", 650, 1, MercAlive, {MercLeftHold}, {MercSniperLeft}},
         // The swap alone would leave the aiming pose up; the full rule clears it.
         Turn{"FarLeft", 500, 1, MercAlive, {MercRightHold, MercSniperLeft}, {MercLeftHold}},
-        Turn{"RightHoldAtAnyDistance", 1000, 1, MercAlive, {MercLeftHold, MercSniperRight},
-             {MercRightHold}},
+        Turn{"RightHoldAtAnyDistance", 1000, 1, MercAlive, {MercLeftHold, MercSniperRight}, {MercRightHold}},
         // Ending at dx 0: only the swap to the right hold, made at dx 25, acts.
-        Turn{"SwapRightKeepsOtherPoses", 725, 1, MercAlive, {MercLeftHold, MercSniperLeft},
-             {MercRightHold, MercSniperLeft}},
+        Turn{"SwapRightKeepsOtherPoses", 725, 1, MercAlive, {MercLeftHold, MercSniperLeft}, {MercRightHold, MercSniperLeft}},
         // Ending at dx -100: only the swap to the left hold, made at dx -75, acts.
-        Turn{"SwapLeftKeepsOtherPoses", 625, 1, MercAlive, {MercRightHold, MercSniperRight},
-             {MercLeftHold, MercSniperRight}},
+        Turn{
+            "SwapLeftKeepsOtherPoses", 625, 1, MercAlive, {MercRightHold, MercSniperRight}, {MercLeftHold, MercSniperRight}},
         // Ending at dx 100 from dx 125.
         Turn{"SwapRightAtDx100", 825, 1, MercAlive, {MercLeftHold}, {MercRightHold}},
         // The tick that ends the climb still reacts after its move.
@@ -278,12 +271,11 @@ TEST_P(FarClimbTest, RightClimbStopsMovingOnceFurtherOutThanAnyMapIsLarge) {
     EXPECT_EQ(heroFrame, 2);  // the animation goes on in place
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Level, FarClimbTest,
-    ::testing::Values(FarClimb{"Right", FarOutside - 100, 0, FarOutside + 10, -84},
-                      FarClimb{"Up", 0, -FarOutside + 60, 35, -FarOutside - 24},
-                      FarClimb{"RightAtTheBound", FarOutside, 0, FarOutside + 35, -84}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Level, FarClimbTest,
+                         ::testing::Values(FarClimb{"Right", FarOutside - 100, 0, FarOutside + 10, -84},
+                                           FarClimb{"Up", 0, -FarOutside + 60, 35, -FarOutside - 24},
+                                           FarClimb{"RightAtTheBound", FarOutside, 0, FarOutside + 35, -84}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ClimbTest, RightClimbOnAnAllLedgeMapEndsFarOutAndStaysThere) {
     // The whole map is ledge: the gate never reads air, in the map or outside it.

@@ -32,16 +32,13 @@ TEST_P(KeyDownTest, PressSetsTheStateOfItsKeyFromAnyStateAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Level, KeyDownTest,
     ::testing::Values(KeyPress{WalkLeft, 'W', StandRight}, KeyPress{ClimbRight, 'S', StandLeft},
-                      KeyPress{KillRightToLeft, 'D', WalkRight},
-                      KeyPress{ClimbLeft, 'A', WalkLeft},
+                      KeyPress{KillRightToLeft, 'D', WalkRight}, KeyPress{ClimbLeft, 'A', WalkLeft},
                       // Keys without a press action, and E, Q, F where their tests fail.
-                      KeyPress{WalkRight, VK_SPACE, WalkRight},
-                      KeyPress{WalkLeft, VK_SHIFT, WalkLeft}, KeyPress{WalkLeft, 'X', WalkLeft},
-                      KeyPress{WalkRight, VK_LEFT, WalkRight},
+                      KeyPress{WalkRight, VK_SPACE, WalkRight}, KeyPress{WalkLeft, VK_SHIFT, WalkLeft},
+                      KeyPress{WalkLeft, 'X', WalkLeft}, KeyPress{WalkRight, VK_LEFT, WalkRight},
                       // 100 is the numeric keypad's 4, not a lower-case 'd'.
-                      KeyPress{StandLeft, Word{'d'}, StandLeft},
-                      KeyPress{WalkRight, 'E', WalkRight}, KeyPress{WalkRight, 'Q', WalkRight},
-                      KeyPress{WalkRight, 'F', WalkRight}));
+                      KeyPress{StandLeft, Word{'d'}, StandLeft}, KeyPress{WalkRight, 'E', WalkRight},
+                      KeyPress{WalkRight, 'Q', WalkRight}, KeyPress{WalkRight, 'F', WalkRight}));
 
 struct KeyRelease {
     HeroState held;
@@ -65,18 +62,13 @@ TEST_P(KeyUpTest, EveryReleaseStandsTheHeroLeftForAAndQRightForTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Level, KeyUpTest,
-    ::testing::Values(KeyRelease{WalkRight, 'D', StandRight},
-                      KeyRelease{WalkLeft, 'A', StandLeft}, KeyRelease{StandLeft, 'S', StandRight},
-                      KeyRelease{StandLeft, 'W', StandRight},
-                      KeyRelease{ClimbRight, 'E', StandRight},
-                      KeyRelease{ClimbLeft, 'Q', StandLeft},
-                      KeyRelease{ClimbLeft, 'E', StandRight},
-                      KeyRelease{KillLeftToRight, 'F', StandRight},
+    ::testing::Values(KeyRelease{WalkRight, 'D', StandRight}, KeyRelease{WalkLeft, 'A', StandLeft},
+                      KeyRelease{StandLeft, 'S', StandRight}, KeyRelease{StandLeft, 'W', StandRight},
+                      KeyRelease{ClimbRight, 'E', StandRight}, KeyRelease{ClimbLeft, 'Q', StandLeft},
+                      KeyRelease{ClimbLeft, 'E', StandRight}, KeyRelease{KillLeftToRight, 'F', StandRight},
                       // A release ends a motion whose key is still held.
-                      KeyRelease{WalkRight, VK_SPACE, StandRight},
-                      KeyRelease{WalkLeft, VK_SHIFT, StandRight},
-                      KeyRelease{ClimbRight, VK_LEFT, StandRight},
-                      KeyRelease{WalkRight, 'A', StandLeft}));
+                      KeyRelease{WalkRight, VK_SPACE, StandRight}, KeyRelease{WalkLeft, VK_SHIFT, StandRight},
+                      KeyRelease{ClimbRight, VK_LEFT, StandRight}, KeyRelease{WalkRight, 'A', StandLeft}));
 
 TEST_F(LevelTest, HeldWalkLastsUntilAnyReleaseAndPressingAnotherStateTakesOver) {
     Start();

@@ -44,17 +44,13 @@ TEST_P(KillWindowTest, FStartsAKillOnlyInsideAWindowFacingTheEnemy) {
 INSTANTIATE_TEST_SUITE_P(
     Level, KillWindowTest,
     ::testing::Values(
-        Window{"FromRight45", 45, 2, MercAlive, StandRight},
-        Window{"FromRight46", 46, 2, MercAlive, KillRightToLeft},
-        Window{"FromRight79", 79, 2, MercAlive, KillRightToLeft},
-        Window{"FromRight80", 80, 2, MercAlive, StandRight},
+        Window{"FromRight45", 45, 2, MercAlive, StandRight}, Window{"FromRight46", 46, 2, MercAlive, KillRightToLeft},
+        Window{"FromRight79", 79, 2, MercAlive, KillRightToLeft}, Window{"FromRight80", 80, 2, MercAlive, StandRight},
         Window{"FromRightFacingRight", 60, 1, MercAlive, StandRight},
         Window{"FromRightAfterStomp", 60, 2, MercKilledFromAbove, KillRightToLeft},
         Window{"FromRightAfterCloseKill", 60, 2, MercKilledClose, StandRight},
-        Window{"FromLeft0", 0, 1, MercAlive, StandRight},
-        Window{"FromLeft1", -1, 1, MercAlive, KillLeftToRight},
-        Window{"FromLeft39", -39, 1, MercAlive, KillLeftToRight},
-        Window{"FromLeft40", -40, 1, MercAlive, StandRight},
+        Window{"FromLeft0", 0, 1, MercAlive, StandRight}, Window{"FromLeft1", -1, 1, MercAlive, KillLeftToRight},
+        Window{"FromLeft39", -39, 1, MercAlive, KillLeftToRight}, Window{"FromLeft40", -40, 1, MercAlive, StandRight},
         Window{"FromLeftFacingLeft", -20, 2, MercAlive, StandRight},
         Window{"FromLeftAfterStomp", -20, 1, MercKilledFromAbove, KillLeftToRight},
         Window{"FromLeftAfterCloseKill", -20, 1, MercKilledClose, StandRight}),
@@ -108,12 +104,9 @@ TEST_P(ClampTest, KillTicksLiftTheHeroToTheKillHeightAndNoFurther) {
 
 INSTANTIATE_TEST_SUITE_P(
     Level, ClampTest,
-    ::testing::Values(Clamp{KillRightToLeft, {760, 450}, {760, 406}},
-                      Clamp{KillRightToLeft, {760, 406}, {760, 406}},
-                      Clamp{KillRightToLeft, {760, 300}, {760, 300}},
-                      Clamp{KillLeftToRight, {680, 450}, {680, 414}},
-                      Clamp{KillLeftToRight, {680, 414}, {680, 414}},
-                      Clamp{KillLeftToRight, {680, 407}, {680, 407}},
+    ::testing::Values(Clamp{KillRightToLeft, {760, 450}, {760, 406}}, Clamp{KillRightToLeft, {760, 406}, {760, 406}},
+                      Clamp{KillRightToLeft, {760, 300}, {760, 300}}, Clamp{KillLeftToRight, {680, 450}, {680, 414}},
+                      Clamp{KillLeftToRight, {680, 414}, {680, 414}}, Clamp{KillLeftToRight, {680, 407}, {680, 407}},
                       // Never reached from the key, but the bound is the enemy's X.
                       Clamp{KillLeftToRight, {710, 500}, {700, 414}}));
 
@@ -197,16 +190,12 @@ TEST_P(DropTest, ReleasingFOverAirDropsTheHeroAndKillsTheEnemyWhereverHeIs) {
 INSTANTIATE_TEST_SUITE_P(
     Level, DropTest,
     ::testing::Values(Drop{"OverAir", MercAlive, StandRight, kGround, 30, MercKilledClose, 720},
-                      Drop{"FromAKillFromTheLeft", MercAlive, KillLeftToRight, kGround, 30,
-                           MercKilledClose, 720},
-                      Drop{"StompedBecomesClose", MercKilledFromAbove, WalkLeft, kGround, 30,
-                           MercKilledClose, 720},
+                      Drop{"FromAKillFromTheLeft", MercAlive, KillLeftToRight, kGround, 30, MercKilledClose, 720},
+                      Drop{"StompedBecomesClose", MercKilledFromAbove, WalkLeft, kGround, 30, MercKilledClose, 720},
                       // Down to the top of the alarm colour: only air lets him drop.
-                      Drop{"OntoAlarm", MercAlive, StandRight, ColourAlarm, 30, MercKilledClose,
-                           720},
+                      Drop{"OntoAlarm", MercAlive, StandRight, ColourAlarm, 30, MercKilledClose, 720},
                       Drop{"OverGrey", MercAlive, StandRight, ColourGrey, 0, MercAlive, 0},
-                      Drop{"OverGreyStomped", MercKilledFromAbove, StandRight, ColourGrey, 0,
-                           MercKilledFromAbove, 708}),
+                      Drop{"OverGreyStomped", MercKilledFromAbove, StandRight, ColourGrey, 0, MercKilledFromAbove, 708}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(KillTest, DropWithNoGroundEndsWithTheFeetOnTheRowBelowThePicture) {

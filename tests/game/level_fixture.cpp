@@ -7,12 +7,10 @@ namespace game_test {
 
 const std::vector<std::string>& SceneFiles() {
     static const std::vector<std::string> files = [] {
-        std::vector<std::string> names = {"Part1_2.bmp", "prigaem/jumpmain.bmp", "1new.bmp",
-                                          "Perila.bmp"};
+        std::vector<std::string> names = {"Part1_2.bmp", "prigaem/jumpmain.bmp", "1new.bmp", "Perila.bmp"};
         for (const auto& row : heroSpriteFiles)
             for (const char* name : row)
-                if (std::find(names.begin(), names.end(), name) == names.end())
-                    names.emplace_back(name);
+                if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
         for (const char* name : mercSpriteFiles) names.emplace_back(name);
         return names;
     }();
@@ -64,8 +62,7 @@ void LevelTest::Start(const Picture& blockMapPicture, const std::string& missing
 }
 
 void LevelTest::SetPoses(const Poses& visible) {
-    for (int k = 0; k < 8; k++)
-        mercSprites[k]->Visible = std::find(visible.begin(), visible.end(), k) != visible.end();
+    for (int k = 0; k < 8; k++) mercSprites[k]->Visible = std::find(visible.begin(), visible.end(), k) != visible.end();
 }
 
 Poses LevelTest::VisiblePoses() {

@@ -35,9 +35,7 @@ inline Point ProbeAt(int k, int x, int y) {
     return {x + dx[k], y + dy[k]};
 }
 
-inline Picture Map(int width, int height, TColor fill = ColourAir) {
-    return Picture(width, height, fill);
-}
+inline Picture Map(int width, int height, TColor fill = ColourAir) { return Picture(width, height, fill); }
 
 // A map too small to reach any probe of these tests: every read lies outside it, so the hero
 // stands everywhere, walks everywhere and every climb advances.

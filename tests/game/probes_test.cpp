@@ -57,16 +57,14 @@ TEST_P(GroundDistanceTest, CountsAirAndGreyDownToTheFirstOtherPixel) {
 const TColor A = ColourAir, G = ColourGrey;
 INSTANTIATE_TEST_SUITE_P(
     Level, GroundDistanceTest,
-    ::testing::Values(Column{"OnGround", {kGround, A}, 0}, Column{"OnSolid", {ColourSolid}, 0},
-                      Column{"AirThenGround", {A, A, A, kGround, A}, 3},
-                      Column{"GreyCountsAsAir", {G, A, G, G, ColourSolid}, 4},
-                      Column{"LedgeStops", {A, A, ColourLedge}, 2},
-                      Column{"AlarmStops", {A, ColourAlarm}, 1},
-                      // Colours match exactly: 201, 200, 200 is not grey.
-                      Column{"AlmostGreyStops", {A, 0xC8C8C9}, 1},
-                      Column{"AlmostWhiteStops", {A, A, 0xFEFFFF}, 2},
-                      // No ground in the picture: the scan ends at the first row below it.
-                      Column{"AirToTheBottomEdge", {A, G, A, A, A}, 5}),
+    ::testing::Values(
+        Column{"OnGround", {kGround, A}, 0}, Column{"OnSolid", {ColourSolid}, 0},
+        Column{"AirThenGround", {A, A, A, kGround, A}, 3}, Column{"GreyCountsAsAir", {G, A, G, G, ColourSolid}, 4},
+        Column{"LedgeStops", {A, A, ColourLedge}, 2}, Column{"AlarmStops", {A, ColourAlarm}, 1},
+        // Colours match exactly: 201, 200, 200 is not grey.
+        Column{"AlmostGreyStops", {A, 0xC8C8C9}, 1}, Column{"AlmostWhiteStops", {A, A, 0xFEFFFF}, 2},
+        // No ground in the picture: the scan ends at the first row below it.
+        Column{"AirToTheBottomEdge", {A, G, A, A, A}, 5}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ProbeTest, GroundDistanceIsZeroWithTheFeetOffThePicture) {

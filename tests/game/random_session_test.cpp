@@ -43,14 +43,13 @@ protected:
             } else {
                 // A held key, or one that is not held at all.
                 Word key = kKeys[anyKey(rng)];
-                if (!held.empty() && percent(rng) < 70)
-                    key = held[static_cast<std::size_t>(percent(rng)) % held.size()];
+                if (!held.empty() && percent(rng) < 70) key = held[static_cast<std::size_t>(percent(rng)) % held.size()];
                 held.erase(std::remove(held.begin(), held.end(), key), held.end());
                 Release(key);
                 what = "release " + std::to_string(key);
             }
-            SCOPED_TRACE(::testing::Message() << "event " << i << " (" << what << ") at "
-                                              << heroX << "," << heroY << " state " << heroState);
+            SCOPED_TRACE(::testing::Message()
+                         << "event " << i << " (" << what << ") at " << heroX << "," << heroY << " state " << heroState);
             const Cells hero = VisibleHero();
             ASSERT_LE(hero.size(), 1u);
             if (jumpImage->Visible) {
@@ -59,8 +58,7 @@ protected:
             ASSERT_GE(heroFrame, 0);
             ASSERT_LE(heroFrame, 5);
             ASSERT_TRUE(fallTicks == 0 || (fallTicks >= 2 && fallTicks <= 5)) << fallTicks;
-            const bool forward = mercState == lastState ||
-                                 (lastState == MercAlive && mercState == MercKilledFromAbove) ||
+            const bool forward = mercState == lastState || (lastState == MercAlive && mercState == MercKilledFromAbove) ||
                                  (lastState != MercKilledClose && mercState == MercKilledClose);
             ASSERT_TRUE(forward) << lastState << " -> " << mercState;
             lastState = mercState;
@@ -89,8 +87,7 @@ fs::path Assets() { return fs::path(__FILE__).parent_path().parent_path().parent
 
 // Rectangles of every legend colour and one other colour over air, around the start.
 Picture RandomMap(std::mt19937& rng) {
-    const TColor colours[] = {ColourAir,   ColourGrey,  ColourLedge, ColourAlarm,
-                              ColourSolid, kGround,     ColourSolid, kGround};
+    const TColor colours[] = {ColourAir, ColourGrey, ColourLedge, ColourAlarm, ColourSolid, kGround, ColourSolid, kGround};
     Picture map = Map(260, 260);
     std::uniform_int_distribution<int> coord(0, 259), size(2, 40);
     std::uniform_int_distribution<std::size_t> colour(0, std::size(colours) - 1);

@@ -17,21 +17,17 @@ const char* const kHeroFiles[8][6] = {
     {"Sidl.bmp", "Sidl.bmp", "Sidl.bmp", "Sidl.bmp", "Sidl.bmp", "Sidl.bmp"},
     {"1r.bmp", "2r.bmp", "3r.bmp", "4r.bmp", "5r.bmp", "6r.bmp"},
     {"1l.bmp", "2l.bmp", "3l.bmp", "4l.bmp", "5l.bmp", "6l.bmp"},
-    {"lezem/1new.bmp", "lezem/2new.bmp", "lezem/3new.bmp", "lezem/4new.bmp", "lezem/5new.bmp",
-     "lezem/5new.bmp"},
-    {"lezem/left/1newl.bmp", "lezem/left/2newl.bmp", "lezem/left/3newl.bmp",
-     "lezem/left/4newl.bmp", "lezem/left/5newl.bmp", "lezem/left/5newl.bmp"},
-    {"merc_kill/right2left/kill1.bmp", "merc_kill/right2left/kill2.bmp",
-     "merc_kill/right2left/kill3.bmp", "merc_kill/right2left/kill4.bmp",
-     "merc_kill/right2left/kill5.bmp", "merc_kill/right2left/kill6.bmp"},
-    {"merc_kill/left2right/kill1.bmp", "merc_kill/left2right/kill2.bmp",
-     "merc_kill/left2right/kill3.bmp", "merc_kill/left2right/kill4.bmp",
-     "merc_kill/left2right/kill5.bmp", "merc_kill/left2right/kill6.bmp"},
+    {"lezem/1new.bmp", "lezem/2new.bmp", "lezem/3new.bmp", "lezem/4new.bmp", "lezem/5new.bmp", "lezem/5new.bmp"},
+    {"lezem/left/1newl.bmp", "lezem/left/2newl.bmp", "lezem/left/3newl.bmp", "lezem/left/4newl.bmp", "lezem/left/5newl.bmp",
+     "lezem/left/5newl.bmp"},
+    {"merc_kill/right2left/kill1.bmp", "merc_kill/right2left/kill2.bmp", "merc_kill/right2left/kill3.bmp",
+     "merc_kill/right2left/kill4.bmp", "merc_kill/right2left/kill5.bmp", "merc_kill/right2left/kill6.bmp"},
+    {"merc_kill/left2right/kill1.bmp", "merc_kill/left2right/kill2.bmp", "merc_kill/left2right/kill3.bmp",
+     "merc_kill/left2right/kill4.bmp", "merc_kill/left2right/kill5.bmp", "merc_kill/left2right/kill6.bmp"},
 };
 const char* const kMercFiles[8] = {
-    "merc_left_fire.bmp",  "merc_left_hold.bmp",         "merc_dead.bmp",
-    "merc_right_fire.bmp", "merc_right_hold.bmp",        "merc_right_hold_motion.bmp",
-    "merc_sniper_right.bmp", "merc_sniper_left.bmp",
+    "merc_left_fire.bmp",  "merc_left_hold.bmp",         "merc_dead.bmp",         "merc_right_fire.bmp",
+    "merc_right_hold.bmp", "merc_right_hold_motion.bmp", "merc_sniper_right.bmp", "merc_sniper_left.bmp",
 };
 
 TEST_F(SceneTest, FileTablesHoldTheNamesZeroPaddedToFortyCharacters) {
@@ -117,8 +113,8 @@ TEST_F(SceneTest, ExactlyFourControlsShowWhereTheLevelStarts) {
     std::vector<TControl*> visible;
     for (TControl* control : Form1->Controls())
         if (control->Visible) visible.push_back(control);
-    EXPECT_EQ(visible, (std::vector<TControl*>{levelImage, heroSprites[StandRight][0],
-                                               mercSprites[MercLeftHold], railingImage}));
+    EXPECT_EQ(visible,
+              (std::vector<TControl*>{levelImage, heroSprites[StandRight][0], mercSprites[MercLeftHold], railingImage}));
 
     for (TImage* image : {levelImage, blockMap, railingImage}) {
         EXPECT_EQ(image->Left, 0);
@@ -169,14 +165,12 @@ TEST_P(CutShortTest, SceneStopsAtTheFailingImageAndTheHandlersStayInert) {
     EXPECT_EQ(heroFrame, frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Level, CutShortTest,
-    ::testing::Values(Cut{"Part1_2.bmp", 1, 0}, Cut{"Part1_block2.bmp", 2, 0},
-                      // heroSprites[2][2] is control 5 + 12 + 2.
-                      Cut{"3r.bmp", 19, 0},
-                      Cut{"merc_kill/left2right/kill6.bmp", 52, 0},
-                      // mercSprites[2] is control 55; the enemy's variables are set by then.
-                      Cut{"merc_dead.bmp", 55, 700}, Cut{"Perila.bmp", 61, 700}));
+INSTANTIATE_TEST_SUITE_P(Level, CutShortTest,
+                         ::testing::Values(Cut{"Part1_2.bmp", 1, 0}, Cut{"Part1_block2.bmp", 2, 0},
+                                           // heroSprites[2][2] is control 5 + 12 + 2.
+                                           Cut{"3r.bmp", 19, 0}, Cut{"merc_kill/left2right/kill6.bmp", 52, 0},
+                                           // mercSprites[2] is control 55; the enemy's variables are set by then.
+                                           Cut{"merc_dead.bmp", 55, 700}, Cut{"Perila.bmp", 61, 700}));
 
 // ---- A block map of another size ------------------------------------------------------------
 

@@ -18,9 +18,7 @@ Picture Shaft(int depth) {
     return map;
 }
 
-void ExpectBetweenTicksPlan() {
-    EXPECT_TRUE(fallTicks == 0 || (fallTicks >= 2 && fallTicks <= 5)) << fallTicks;
-}
+void ExpectBetweenTicksPlan() { EXPECT_TRUE(fallTicks == 0 || (fallTicks >= 2 && fallTicks <= 5)) << fallTicks; }
 
 // ---- The fall plan ---------------------------------------------------------------------------
 
@@ -65,9 +63,8 @@ TEST_P(FallPlanTest, StepsByTheBandAndEndsExactlyOnTheGround) {
 
 INSTANTIATE_TEST_SUITE_P(
     Level, FallPlanTest,
-    ::testing::Values(Fall{1, {1}}, Fall{7, {7}}, Fall{9, {9}}, Fall{10, {5, 5}},
-                      Fall{19, {9, 10}}, Fall{20, {6, 6, 8}}, Fall{25, {8, 8, 9}},
-                      Fall{29, {9, 9, 11}}, Fall{30, {7, 7, 7, 9}}, Fall{39, {9, 9, 9, 12}},
+    ::testing::Values(Fall{1, {1}}, Fall{7, {7}}, Fall{9, {9}}, Fall{10, {5, 5}}, Fall{19, {9, 10}}, Fall{20, {6, 6, 8}},
+                      Fall{25, {8, 8, 9}}, Fall{29, {9, 9, 11}}, Fall{30, {7, 7, 7, 9}}, Fall{39, {9, 9, 9, 12}},
                       Fall{40, {8, 8, 8, 8, 8}}, Fall{104, {20, 20, 20, 20, 24}}));
 
 TEST_F(StandTest, GreyIsFallenThroughAndTheScanPassesOverIt) {
@@ -230,8 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stomp{"OnHisAnchorY", 720, 406, 20, MercAlive, MercAlive, {MercLeftHold}, false},
         // The prologue already shows the corpse; a close kill is final.
         Stomp{"AfterCloseKill", 720, 407, 20, MercKilledClose, MercKilledClose, {MercDead}, false},
-        Stomp{"AgainAfterStomp", 720, 407, 20, MercKilledFromAbove, MercKilledFromAbove, {MercDead},
-              false},
+        Stomp{"AgainAfterStomp", 720, 407, 20, MercKilledFromAbove, MercKilledFromAbove, {MercDead}, false},
         // The look below the feet, by this tick's planning distance of 7, finds air under a
         // thin floor.
         Stomp{"ThinFloor", 720, 407, 1, MercAlive, MercKilledFromAbove, {MercDead}, true}),
@@ -285,8 +281,7 @@ TEST_P(RightEdgeFallTest, FallingPastTheRightEdgeLowDownMakesTheLivingEnemyFire)
 
 INSTANTIATE_TEST_SUITE_P(
     Level, RightEdgeFallTest,
-    ::testing::Values(RightEdge{"Fires", 796, 401, MercAlive, true},
-                      RightEdge{"AtX795", 795, 401, MercAlive, false},
+    ::testing::Values(RightEdge{"Fires", 796, 401, MercAlive, true}, RightEdge{"AtX795", 795, 401, MercAlive, false},
                       RightEdge{"AtY400", 796, 400, MercAlive, false},
                       RightEdge{"Dead", 796, 401, MercKilledFromAbove, false}),
     [](const auto& c) { return std::string(c.param.name); });
@@ -327,8 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Dead: the flag is still set; the corpse stays.
         Behind{"Dead", 720, 400, ColourSolid, MercKilledFromAbove, 1, {MercDead}},
         // Both the right-edge fire and the turn apply: the turn comes last and shows.
-        Behind{"AlsoPastTheRightEdge", 800, 401, ColourSolid, MercAlive, 1,
-               {MercRightHoldMotion}}),
+        Behind{"AlsoPastTheRightEdge", 800, 401, ColourSolid, MercAlive, 1, {MercRightHoldMotion}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(StandTest, StandingOnSolidWithoutFallingMarksNothingAndTheFlagStaysForGood) {

@@ -59,9 +59,7 @@ TEST_P(StandInTest, StatesThatNeverFallKeepTheJumpPictureAndHideTheHero) {
     EXPECT_EQ(VisibleHero().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, StandInTest,
-                         ::testing::Values(ClimbRight, ClimbLeft, KillRightToLeft,
-                                           KillLeftToRight));
+INSTANTIATE_TEST_SUITE_P(Level, StandInTest, ::testing::Values(ClimbRight, ClimbLeft, KillRightToLeft, KillLeftToRight));
 
 TEST_F(TickTest, AClimbStartedInMidFallKeepsTheJumpPictureWhereTheFallLeftIt) {
     Picture map = Map(100, 300);
@@ -108,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Corpse{MercKilledClose, {MercRightFire, MercSniperLeft}, {MercDead}, 720},
                       Corpse{MercKilledFromAbove, {}, {MercDead}, 708},
                       Corpse{MercKilledFromAbove, {0, 1, 2, 3, 4, 5, 6, 7}, {MercDead}, 708},
-                      Corpse{MercAlive, {MercRightFire, MercSniperLeft},
-                             {MercRightFire, MercSniperLeft}, 700}));
+                      Corpse{MercAlive, {MercRightFire, MercSniperLeft}, {MercRightFire, MercSniperLeft}, 700}));
 
 TEST_F(TickTest, ALeftClimbEndingInATickDoesNotRunTheStandLeftBlockUntilTheNext) {
     Picture map = Map(200, 200);  // air everywhere but under the gate probe

@@ -50,18 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
     Level, UnderfootTest,
     ::testing::Values(
         // 42 rows to the bottom edge: the fall plan's first step is 8.
-        Underfoot{"StandRightAir", 'W', ColourAir, 8, 0, true},
-        Underfoot{"StandRightGrey", 'W', ColourGrey, 8, 0, true},
-        Underfoot{"StandLeftAir", 'S', ColourAir, 2, 0, true},
-        Underfoot{"StandLeftGrey", 'S', ColourGrey, 2, 0, true},
+        Underfoot{"StandRightAir", 'W', ColourAir, 8, 0, true}, Underfoot{"StandRightGrey", 'W', ColourGrey, 8, 0, true},
+        Underfoot{"StandLeftAir", 'S', ColourAir, 2, 0, true}, Underfoot{"StandLeftGrey", 'S', ColourGrey, 2, 0, true},
         Underfoot{"WalkRightAir", 'D', ColourAir, 2, 0, true},
         // Grey before and after the sink: he sinks and still steps.
-        Underfoot{"WalkRightGrey", 'D', ColourGrey, 2, 10, true},
-        Underfoot{"WalkLeftAir", 'A', ColourAir, 2, 0, true},
-        Underfoot{"WalkLeftGrey", 'A', ColourGrey, 0, -10, false},
-        Underfoot{"DropAir", 'F', ColourAir, 42, 0, false},
-        Underfoot{"DropGrey", 'F', ColourGrey, 0, 0, false},
-        Underfoot{"WalkRightGround", 'D', kGround, 0, 10, false},
+        Underfoot{"WalkRightGrey", 'D', ColourGrey, 2, 10, true}, Underfoot{"WalkLeftAir", 'A', ColourAir, 2, 0, true},
+        Underfoot{"WalkLeftGrey", 'A', ColourGrey, 0, -10, false}, Underfoot{"DropAir", 'F', ColourAir, 42, 0, false},
+        Underfoot{"DropGrey", 'F', ColourGrey, 0, 0, false}, Underfoot{"WalkRightGround", 'D', kGround, 0, 10, false},
         Underfoot{"WalkLeftGround", 'A', kGround, 0, -10, false}),
     [](const auto& c) { return std::string(c.param.name); });
 
@@ -114,19 +109,20 @@ TEST_P(BlockTest, OnlySolidAtTheLeadingMiddleProbeStopsAStep) {
 // Probe 5 reads (83, 44) and probe 4 (37, 44) for the hero at (40, 30).
 INSTANTIATE_TEST_SUITE_P(
     Level, BlockTest,
-    ::testing::Values(Blocker{"RightWall", 'D', {83, 44}, ColourSolid, false, 0},
-                      Blocker{"RightLedge", 'D', {83, 44}, ColourLedge, false, 10},
-                      Blocker{"RightAlarm", 'D', {83, 44}, ColourAlarm, false, 10},
-                      Blocker{"RightGrey", 'D', {83, 44}, ColourGrey, false, 10},
-                      Blocker{"RightNearlyBlack", 'D', {83, 44}, 0x000001, false, 10},
-                      Blocker{"RightWallBelowTheProbe", 'D', {83, 45}, ColourSolid, false, 10},
-                      // Over grey he sinks 2 first; the wall probe then reads 2 rows lower.
-                      Blocker{"AfterTheSink", 'D', {83, 46}, ColourSolid, true, 0},
-                      Blocker{"BeforeTheSink", 'D', {83, 44}, ColourSolid, true, 10},
-                      Blocker{"LeftWall", 'A', {37, 44}, ColourSolid, false, 0},
-                      Blocker{"LeftWallIsNoWallForTheRight", 'D', {37, 44}, ColourSolid, false, 10},
-                      Blocker{"RightWallIsNoWallForTheLeft", 'A', {83, 44}, ColourSolid, false, -10},
-                      Blocker{"LeftLedge", 'A', {37, 44}, ColourLedge, false, -10}),
+    ::testing::Values(
+        Blocker{"RightWall", 'D', {83, 44}, ColourSolid, false, 0},
+        Blocker{"RightLedge", 'D', {83, 44}, ColourLedge, false, 10},
+        Blocker{"RightAlarm", 'D', {83, 44}, ColourAlarm, false, 10},
+        Blocker{"RightGrey", 'D', {83, 44}, ColourGrey, false, 10},
+        Blocker{"RightNearlyBlack", 'D', {83, 44}, 0x000001, false, 10},
+        Blocker{"RightWallBelowTheProbe", 'D', {83, 45}, ColourSolid, false, 10},
+        // Over grey he sinks 2 first; the wall probe then reads 2 rows lower.
+        Blocker{"AfterTheSink", 'D', {83, 46}, ColourSolid, true, 0},
+        Blocker{"BeforeTheSink", 'D', {83, 44}, ColourSolid, true, 10},
+        Blocker{"LeftWall", 'A', {37, 44}, ColourSolid, false, 0},
+        Blocker{"LeftWallIsNoWallForTheRight", 'D', {37, 44}, ColourSolid, false, 10},
+        Blocker{"RightWallIsNoWallForTheLeft", 'A', {83, 44}, ColourSolid, false, -10},
+        Blocker{"LeftLedge", 'A', {37, 44}, ColourLedge, false, -10}),
     [](const auto& c) { return std::string(c.param.name); });
 
 struct EnemyBlock {
@@ -152,8 +148,7 @@ TEST_P(EnemyBlockTest, TheLivingEnemyStopsStepsRightBelowHisLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Level, EnemyBlockTest,
-    ::testing::Values(EnemyBlock{"Free", 'D', 682, 407, MercAlive, 10},
-                      EnemyBlock{"Blocked", 'D', 683, 407, MercAlive, 0},
+    ::testing::Values(EnemyBlock{"Free", 'D', 682, 407, MercAlive, 10}, EnemyBlock{"Blocked", 'D', 683, 407, MercAlive, 0},
                       EnemyBlock{"BlockedRightOfHim", 'D', 900, 407, MercAlive, 0},
                       EnemyBlock{"OnHisLine", 'D', 683, 406, MercAlive, 10},
                       EnemyBlock{"Dead", 'D', 683, 407, MercKilledFromAbove, 10},

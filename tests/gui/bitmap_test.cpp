@@ -45,18 +45,17 @@ TEST_P(BitmapLayouts, ReadBackExactlyAndInvalidOutside) {
     ASSERT_EQ(image.Picture->Graphic().Height(), 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(image.Canvas->Pixels[x][y], p.pixels[static_cast<std::size_t>(y) * 5 + x])
-                << "at " << x << "," << y;
+            EXPECT_EQ(image.Canvas->Pixels[x][y], p.pixels[static_cast<std::size_t>(y) * 5 + x]) << "at " << x << "," << y;
     for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {5, 0}, {0, 3}, {5, 3}, {-100000, 7}})
         EXPECT_EQ(image.Canvas->Pixels[x][y], 0xFFFFFFFFu) << "at " << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, BitmapLayouts,
-                         ::testing::Values(Layout{"mono", 1, false, 2}, Layout{"nibble", 4, false, 8},
-                                           Layout{"byte", 8, false, 8}, Layout{"rgb", 24, false, 8},
-                                           Layout{"rgbx", 32, false, 8}, Layout{"topdown24", 24, true, 8},
-                                           Layout{"topdown8", 8, true, 8}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Depths, BitmapLayouts,
+    ::testing::Values(Layout{"mono", 1, false, 2}, Layout{"nibble", 4, false, 8}, Layout{"byte", 8, false, 8},
+                      Layout{"rgb", 24, false, 8}, Layout{"rgbx", 32, false, 8}, Layout{"topdown24", 24, true, 8},
+                      Layout{"topdown8", 8, true, 8}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(BitmapFiles, TransparentColourIsTheBottomLeftPixelAsShown) {
     ScratchDir dir;
@@ -132,8 +131,7 @@ void Put(std::vector<std::uint8_t>& b, std::uint32_t v, int bytes) {
 
 // A BMP file with the given header and `data` zero bytes of pixel data (all palette entries
 // black). `core` writes the 12-byte OS/2 header, which has 16-bit sides.
-std::vector<std::uint8_t> Header(int width, int height, int bpp, int compression, std::size_t data,
-                                 bool core = false) {
+std::vector<std::uint8_t> Header(int width, int height, int bpp, int compression, std::size_t data, bool core = false) {
     const std::uint32_t palette = bpp <= 8 ? (1u << bpp) * (core ? 3 : 4) : 0;
     const std::uint32_t offset = 14 + (core ? 12 : 40) + palette;
     std::vector<std::uint8_t> b{'B', 'M'};
@@ -227,8 +225,7 @@ TEST(BitmapLimits, AllPicturesTogetherStayWithinTheirLimit) {
     const std::int64_t before = gui::HeldPixels();
     ASSERT_LT(before, gui::kMaxPicturePixels);  // what other tests left: nothing to speak of
     std::vector<std::unique_ptr<gui::TImage>> scene;
-    for (std::int64_t held = before; held + gui::kMaxPicturePixels <= gui::kMaxHeldPixels;
-         held += gui::kMaxPicturePixels) {
+    for (std::int64_t held = before; held + gui::kMaxPicturePixels <= gui::kMaxHeldPixels; held += gui::kMaxPicturePixels) {
         scene.push_back(std::make_unique<gui::TImage>(nullptr));
         scene.back()->Picture->LoadFromFile("max.bmp");
     }

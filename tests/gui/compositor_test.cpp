@@ -228,7 +228,8 @@ protected:
         level = AddPicture("level.bmp", Patterned(40, 30, 0x100000, 9), 0, 0, true);
         for (int i = 0; i < 4; ++i) {
             const std::string name = "sprite" + std::to_string(i) + ".bmp";
-            sprites.push_back(AddPicture(name.c_str(), Patterned(5 + i, 9 - i, 0x200000u * (i + 2), 3 + i), 4 * i, 3 * i, i % 2 == 0));
+            sprites.push_back(AddPicture(name.c_str(), Patterned(5 + i, 9 - i, 0x200000u * (i + 2), 3 + i), 4 * i, 3 * i,
+                                         i % 2 == 0));
         }
         railing = AddPicture("railing.bmp", Patterned(40, 30, 0x700000, 2), 0, 0, true);
     }
@@ -240,10 +241,12 @@ protected:
         EXPECT_EQ(frame.pixels, Reference(form)) << what;
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const gui::Rect& r = rects[i];
-            EXPECT_TRUE(r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= frame.width && r.y + r.h <= frame.height) << what;
+            EXPECT_TRUE(r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= frame.width && r.y + r.h <= frame.height)
+                << what;
             for (std::size_t j = 0; j < i; ++j) {
                 const gui::Rect& o = rects[j];
-                EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h) << what << ": overlap";
+                EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h)
+                    << what << ": overlap";
             }
         }
         if (before.size() == frame.pixels.size()) {
@@ -346,13 +349,36 @@ TEST_F(Tracking, EveryKindOfChangeInAnyOrderKeepsTheFrameExact) {
         gui::TImage* image = all[static_cast<std::size_t>(pick(static_cast<int>(all.size())))];
         std::string what = "step " + std::to_string(step) + ": ";
         switch (pick(8)) {
-            case 0: nudge(image->Left); nudge(image->Top); what += "nudged"; break;
-            case 1: image->Left = far[pick(6)]; what += "far left/right"; break;
-            case 2: image->Top = far[pick(6)]; what += "far up/down"; break;
-            case 3: image->Left = pick(44) - 2; image->Top = pick(34) - 2; what += "placed"; break;
-            case 4: image->Visible = !image->Visible; what += "shown/hidden"; break;
-            case 5: image->Transparent = !image->Transparent; what += "transparency"; break;
-            case 6: image->Picture->LoadFromFile("sprite" + std::to_string(pick(4)) + ".bmp"); what += "new picture"; break;
+            case 0:
+                nudge(image->Left);
+                nudge(image->Top);
+                what += "nudged";
+                break;
+            case 1:
+                image->Left = far[pick(6)];
+                what += "far left/right";
+                break;
+            case 2:
+                image->Top = far[pick(6)];
+                what += "far up/down";
+                break;
+            case 3:
+                image->Left = pick(44) - 2;
+                image->Top = pick(34) - 2;
+                what += "placed";
+                break;
+            case 4:
+                image->Visible = !image->Visible;
+                what += "shown/hidden";
+                break;
+            case 5:
+                image->Transparent = !image->Transparent;
+                what += "transparency";
+                break;
+            case 6:
+                image->Picture->LoadFromFile("sprite" + std::to_string(pick(4)) + ".bmp");
+                what += "new picture";
+                break;
             default:
                 image->AutoSize = !image->AutoSize;
                 image->Width = pick(12);

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "gui/base/keys.h"
 #include "gui/draw/compositor.h"
 #include "gui/draw/error_box.h"
-#include "gui/forms/forms.h"
-#include "gui/base/keys.h"
 #include "gui/draw/text.h"
+#include "gui/forms/forms.h"
 
 namespace {
 

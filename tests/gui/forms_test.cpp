@@ -41,8 +41,8 @@ void ReadFormResource(TProbeForm& form) {
     form.Timer1->Interval = 100;
     form.Timer1->OnTimer = [](TObject*) { log->lines.push_back("tick"); };
     form.OnCreate = [&form](TObject* sender) {
-        log->lines.push_back(std::string("create, sender ") + (sender == ProbeForm ? "is" : "isn't") +
-                             " the form, timer " + (form.Timer1 ? "made" : "missing"));
+        log->lines.push_back(std::string("create, sender ") + (sender == ProbeForm ? "is" : "isn't") + " the form, timer " +
+                             (form.Timer1 ? "made" : "missing"));
         if (create_hook) create_hook();
     };
     form.OnKeyDown = [](TObject*, Word& key, TShiftState) {
@@ -71,7 +71,7 @@ protected:
 TEST_F(Forms, CreateFormAssignsTheReferenceFirstAndFiresOnCreateLast) {
     Application->CreateForm(probe::ProbeForm);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"constructor, reference set", "resource",
-                                                  "create, sender is the form, timer made"}));
+                                                   "create, sender is the form, timer made"}));
     EXPECT_EQ(Application->MainForm(), probe::ProbeForm);
     ASSERT_EQ(Application->ActiveTimers().size(), 1u);
     EXPECT_EQ(Application->ActiveTimers()[0]->Interval, 100u);

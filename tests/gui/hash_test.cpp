@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/forms/bitmap.h"
 #include "gui/base/hash.h"
+#include "gui/forms/bitmap.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/input/bindings.h"
-#include "gui/input/input.h"
 #include "gui/base/keys.h"
 #include "gui/base/quote.h"
+#include "gui/input/bindings.h"
+#include "gui/input/input.h"
 #include "support/test_bitmaps.h"
 
 namespace gui {
@@ -52,10 +52,11 @@ TEST(KeyNames, CaseDoesNotMatterAndNearMissesAreRefused) {
         const char* name;
         std::optional<std::uint16_t> vk;
     } cases[] = {
-        {"left", gui::VK_LEFT}, {"LEFT", gui::VK_LEFT}, {"a", 'A'}, {"f12", gui::VK_F12},
-        {"F24", gui::VK_F24},   {"numpad7", gui::VK_NUMPAD0 + 7}, {"PageUp", gui::VK_PRIOR},
-        {"F0", std::nullopt},   {"F25", std::nullopt}, {"Numpad10", std::nullopt}, {"Lef", std::nullopt},
-        {"", std::nullopt},     {"AA", std::nullopt}, {"F1x", std::nullopt},
+        {"left", gui::VK_LEFT},     {"LEFT", gui::VK_LEFT}, {"a", 'A'},
+        {"f12", gui::VK_F12},       {"F24", gui::VK_F24},   {"numpad7", gui::VK_NUMPAD0 + 7},
+        {"PageUp", gui::VK_PRIOR},  {"F0", std::nullopt},   {"F25", std::nullopt},
+        {"Numpad10", std::nullopt}, {"Lef", std::nullopt},  {"", std::nullopt},
+        {"AA", std::nullopt},       {"F1x", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(gui::KeyFromName(c.name), c.vk) << c.name;
 }
@@ -63,10 +64,18 @@ TEST(KeyNames, CaseDoesNotMatterAndNearMissesAreRefused) {
 TEST(ControlsFile, DefaultLayoutBindsTheGamesKeysToThePad) {
     const Bindings controls;
     const std::pair<PadControl, char> layout[] = {
-        {PadControl::DpadLeft, 'A'},     {PadControl::DpadRight, 'D'},      {PadControl::LeftStickLeft, 'A'},
-        {PadControl::LeftStickRight, 'D'}, {PadControl::LeftShoulder, 'Q'}, {PadControl::RightShoulder, 'E'},
-        {PadControl::A, 'F'},            {PadControl::X, 'S'},              {PadControl::B, 'W'},
-        {PadControl::Y, 0},              {PadControl::Start, 0},            {PadControl::DpadUp, 0},
+        {PadControl::DpadLeft, 'A'},
+        {PadControl::DpadRight, 'D'},
+        {PadControl::LeftStickLeft, 'A'},
+        {PadControl::LeftStickRight, 'D'},
+        {PadControl::LeftShoulder, 'Q'},
+        {PadControl::RightShoulder, 'E'},
+        {PadControl::A, 'F'},
+        {PadControl::X, 'S'},
+        {PadControl::B, 'W'},
+        {PadControl::Y, 0},
+        {PadControl::Start, 0},
+        {PadControl::DpadUp, 0},
     };
     for (const auto& [control, vk] : layout)
         EXPECT_EQ(controls.ForPad(control), static_cast<std::uint16_t>(vk)) << gui::PadControlName(control);
@@ -78,18 +87,19 @@ TEST(ControlsFile, DefaultLayoutBindsTheGamesKeysToThePad) {
 TEST(ControlsFile, BadLinesAreNamedAndSkippedTheRestApplies) {
     Bindings controls;
     std::vector<std::string> warnings;
-    controls.Read("# arrows for walking\n"
-                  "key Left = A\n"
-                  "  KEY right=d   # trailing comment\n"
-                  "key Up = Jump\n"
-                  "pad y = E\n"
-                  "pad a = none\n"
-                  "pad trigger = F\n"
-                  "\n"
-                  "mouse 1 = A\n"
-                  "key Down\n"
-                  "key Space = none\r\n",
-                  "my controls", warnings);
+    controls.Read(
+        "# arrows for walking\n"
+        "key Left = A\n"
+        "  KEY right=d   # trailing comment\n"
+        "key Up = Jump\n"
+        "pad y = E\n"
+        "pad a = none\n"
+        "pad trigger = F\n"
+        "\n"
+        "mouse 1 = A\n"
+        "key Down\n"
+        "key Space = none\r\n",
+        "my controls", warnings);
     EXPECT_EQ(controls.ForKey(gui::VK_LEFT), 'A');
     EXPECT_EQ(controls.ForKey(gui::VK_RIGHT), 'D');
     EXPECT_EQ(controls.ForKey(gui::VK_UP), gui::VK_UP);
@@ -146,8 +156,9 @@ TEST(ControlsFile, AGivenFileMustBeReadableTheDefaultOneNeedNotExist) {
         EXPECT_EQ(controls.ForKey(gui::VK_LEFT), c.left) << where;
         if (c.why.empty()) continue;
         const std::string& said = c.error ? error : warnings.front();
-        EXPECT_EQ(said, "cannot read the controls file " + gui::Quote((c.error ? fs::path(c.given) : c.fallback).string(), 1000) +
-                            c.why) << where;
+        EXPECT_EQ(said, "cannot read the controls file " +
+                            gui::Quote((c.error ? fs::path(c.given) : c.fallback).string(), 1000) + c.why)
+            << where;
     }
 }
 
@@ -170,19 +181,29 @@ TEST(ControlsFile, LinesTheReaderRefusesOrLooksPast) {
         std::uint16_t key, gives;
     } cases[] = {
         {"ByteOrderMark", "\xEF\xBB\xBFkey Left = A\r\n", false, {}, gui::VK_LEFT, 'A'},
-        {"MarkOnlyBeforeTheFirstLine", "key Up = W\n\xEF\xBB\xBFkey Left = A\n", false,
-         {"'c', line 2: expected \"key\" or \"pad\" before the input's name; the line is skipped"}, gui::VK_UP, 'W'},
-        {"FullScreenAndScreenshotKeys", "key F11 = D\nkey F12 = A\nkey f11 = none\n", false,
+        {"MarkOnlyBeforeTheFirstLine",
+         "key Up = W\n\xEF\xBB\xBFkey Left = A\n",
+         false,
+         {"'c', line 2: expected \"key\" or \"pad\" before the input's name; the line is skipped"},
+         gui::VK_UP,
+         'W'},
+        {"FullScreenAndScreenshotKeys",
+         "key F11 = D\nkey F12 = A\nkey f11 = none\n",
+         false,
          {"'c', line 1: F11 is the window's full-screen key and can't be bound; the line is skipped",
           "'c', line 2: F12 is the window's screenshot key and can't be bound; the line is skipped",
           "'c', line 3: F11 is the window's full-screen key and can't be bound; the line is skipped"},
-         gui::VK_F11, gui::VK_F11},
+         gui::VK_F11,
+         gui::VK_F11},
         {"DevKeysAreThePlayersWithoutDev", "key F5 = D\nkey Pause = A\n", false, {}, gui::VK_F1 + 4, 'D'},
-        {"DevKeysUnderDev", "key F5 = D\nkey Pause = A\nkey F3 = Q\nkey F4 = E\n", true,
+        {"DevKeysUnderDev",
+         "key F5 = D\nkey Pause = A\nkey F3 = Q\nkey F4 = E\n",
+         true,
          {"'c', line 1: F5 is the window's reload key under --dev and can't be bound; the line is skipped",
           "'c', line 2: Pause is the window's pause key under --dev and can't be bound; the line is skipped",
           "'c', line 3: F3 is the window's block-map key under --dev and can't be bound; the line is skipped"},
-         gui::VK_F1 + 3, 'E'},
+         gui::VK_F1 + 3,
+         'E'},
         {"TenBadLinesAreAllNamed", manyBad.substr(0, 50) + "key Left = A\n", false, firstTen, gui::VK_LEFT, 'A'},
         {"MoreAreCountedInOneLine", manyBad + "key Left = A\n", false, tenAndMore, gui::VK_LEFT, 'A'},
     };
@@ -216,8 +237,8 @@ TEST(ControlsFile, ThePresetsForPlayersReadCleanly) {
 TEST(AxisButtons, AStickRestingNearTheEdgeDoesNotChatter) {
     gui::AxisButtons axis;
     const std::pair<int, int> steps[] = {
-        {5000, 0},    {15999, 0},  {16000, 1},  {13000, 1},  {15000, 1}, {12001, 1}, {11999, 0},
-        {14000, 0},   {-16000, -1}, {-12500, -1}, {-11000, 0}, {32767, 1}, {-32768, -1}, {0, 0},
+        {5000, 0},  {15999, 0},   {16000, 1},   {13000, 1},  {15000, 1}, {12001, 1},   {11999, 0},
+        {14000, 0}, {-16000, -1}, {-12500, -1}, {-11000, 0}, {32767, 1}, {-32768, -1}, {0, 0},
     };
     for (const auto& [value, state] : steps) EXPECT_EQ(axis.Update(value), state) << "value " << value;
 }
@@ -302,17 +323,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {PressAt(0, Pad(PadControl::Start)), Clock(1000), ReleaseAt(1000, Pad(PadControl::Start))},
                   {}},
         MergeCase{"OnlyTheButtonPressedLastRepeatsAndNoneAfterItsRelease",
-                  {PressAt(0, Pad(kDpadRight)), Clock(300), PressAt(300, Touch('E')), Clock(800),
-                   ReleaseAt(800, Touch('E')), Clock(2000), ReleaseAt(2000, Pad(kDpadRight))},
+                  {PressAt(0, Pad(kDpadRight)), Clock(300), PressAt(300, Touch('E')), Clock(800), ReleaseAt(800, Touch('E')),
+                   Clock(2000), ReleaseAt(2000, Pad(kDpadRight))},
                   {Down('D'), Down('E'), Again('E'), Up('E'), Up('D')}},
         MergeCase{"AKeyAndAPadButtonOnOneKeyMakeOnePressAndOneRelease",
-                  {PressAt(0, Key('D')), PressAt(10, Pad(kDpadRight)), Clock(700), RepeatOf('D'),
-                   ReleaseAt(700, Key('D')), ReleaseAt(900, Pad(kDpadRight))},
+                  {PressAt(0, Key('D')), PressAt(10, Pad(kDpadRight)), Clock(700), RepeatOf('D'), ReleaseAt(700, Key('D')),
+                   ReleaseAt(900, Pad(kDpadRight))},
                   // The keyboard's own repeats only, not ours as well, while the keyboard holds it.
                   {Down('D'), Again('D'), Up('D')}},
         MergeCase{"TheStickAndTheDpadOnOneKeyWalkOnce",
-                  {PressAt(0, Pad(kDpadRight)), PressAt(0, Pad(PadControl::LeftStickRight)),
-                   ReleaseAt(0, Pad(kDpadRight)), PressAt(0, Pad(kDpadRight)), ReleaseAt(0, Pad(PadControl::LeftStickRight)),
+                  {PressAt(0, Pad(kDpadRight)), PressAt(0, Pad(PadControl::LeftStickRight)), ReleaseAt(0, Pad(kDpadRight)),
+                   PressAt(0, Pad(kDpadRight)), ReleaseAt(0, Pad(PadControl::LeftStickRight)),
                    ReleaseAt(0, Pad(kDpadRight))},
                   {Down('D'), Up('D')}},
         MergeCase{"OnlyTheLastPressedKeyRepeats",
@@ -325,8 +346,11 @@ INSTANTIATE_TEST_SUITE_P(
                    RepeatOf('D'), ReleaseAt(0, Key('D')), PressAt(0, Key('D')), RepeatOf('D')},
                   {Down('D'), Again('D'), Down(gui::VK_SHIFT), Up(gui::VK_SHIFT), Up('D'), Down('D'), Again('D')}},
         MergeCase{"UnpluggingAPadReleasesItsKeysOnly",
-                  {PressAt(0, Pad(kDpadRight, 1)), PressAt(0, Pad(kDpadRight, 2)), PressAt(0, Pad(PadControl::A, 1)),
-                   {Step::Unplug, 0, Pad(kDpadRight, 1)}, ReleaseAt(0, Pad(kDpadRight, 2))},
+                  {PressAt(0, Pad(kDpadRight, 1)),
+                   PressAt(0, Pad(kDpadRight, 2)),
+                   PressAt(0, Pad(PadControl::A, 1)),
+                   {Step::Unplug, 0, Pad(kDpadRight, 1)},
+                   ReleaseAt(0, Pad(kDpadRight, 2))},
                   {Down('D'), Down('F'), Up('F'), Up('D')}},
         MergeCase{"LosingTheFocusReleasesEverything",
                   {PressAt(0, Key('A')), PressAt(0, Touch('Q')), {Step::LoseAll, 0, {}}, ReleaseAt(0, Key('A'))},

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "gui/forms/forms.h"
 #include "gui/base/keys.h"
+#include "gui/forms/forms.h"
 #include "gui/launch/launch.h"
 #include "support/test_bitmaps.h"
 
@@ -39,36 +39,28 @@ TEST_P(CommandLine, ParsesLikeGnuTools) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
-        ParseCase{"Nothing", {}, Parsed::Run, "", ""},
-        ParseCase{"DataSeparate", {"--data", "dir"}, Parsed::Run, "dir", ""},
+        ParseCase{"Nothing", {}, Parsed::Run, "", ""}, ParseCase{"DataSeparate", {"--data", "dir"}, Parsed::Run, "dir", ""},
         ParseCase{"DataJoined", {"--data=dir"}, Parsed::Run, "dir", ""},
         ParseCase{"DataLastWins", {"--data", "a", "--data=b"}, Parsed::Run, "b", ""},
         ParseCase{"DoubleDashEnds", {"--data", "a", "--"}, Parsed::Run, "a", ""},
-        ParseCase{"Help", {"--help"}, Parsed::Help, "", ""},
-        ParseCase{"ShortHelp", {"-h"}, Parsed::Help, "", ""},
+        ParseCase{"Help", {"--help"}, Parsed::Help, "", ""}, ParseCase{"ShortHelp", {"-h"}, Parsed::Help, "", ""},
         ParseCase{"Version", {"--version"}, Parsed::Version, "", ""},
         ParseCase{"HelpBeforeBadOption", {"--help", "--bogus"}, Parsed::Help, "", ""},
         ParseCase{"Unknown", {"--bogus"}, Parsed::Error, "", "unrecognized option '--bogus'"},
         ParseCase{"UnknownWithValue", {"--bogus=1"}, Parsed::Error, "", "unrecognized option '--bogus'"},
-        ParseCase{"UnknownAfterGood", {"--data", "d", "--bogus"}, Parsed::Error, "",
-                  "unrecognized option '--bogus'"},
+        ParseCase{"UnknownAfterGood", {"--data", "d", "--bogus"}, Parsed::Error, "", "unrecognized option '--bogus'"},
         ParseCase{"UnknownShort", {"-x"}, Parsed::Error, "", "invalid option -- 'x'"},
         ParseCase{"BundledShorts", {"-hx"}, Parsed::Error, "", "unrecognized option '-hx'"},
         ParseCase{"DataWithoutValue", {"--data"}, Parsed::Error, "", "option '--data' requires an argument"},
-        ParseCase{"DataEmpty", {"--data="}, Parsed::Error, "",
-                  "option '--data' requires a non-empty argument"},
+        ParseCase{"DataEmpty", {"--data="}, Parsed::Error, "", "option '--data' requires a non-empty argument"},
         ParseCase{"DevGoesOn", {"--dev", "--data", "d"}, Parsed::Run, "d", ""},
-        ParseCase{"ControlsWithoutFile", {"--controls"}, Parsed::Error, "",
-                  "option '--controls' requires an argument"},
+        ParseCase{"ControlsWithoutFile", {"--controls"}, Parsed::Error, "", "option '--controls' requires an argument"},
         ParseCase{"DevWithValue", {"--dev=1"}, Parsed::Error, "", "option '--dev' doesn't allow an argument"},
-        ParseCase{"FlagWithValue", {"--version=2"}, Parsed::Error, "",
-                  "option '--version' doesn't allow an argument"},
+        ParseCase{"FlagWithValue", {"--version=2"}, Parsed::Error, "", "option '--version' doesn't allow an argument"},
         ParseCase{"Operand", {"level"}, Parsed::Error, "", "unexpected argument 'level'"},
-        ParseCase{"OperandAfterDoubleDash", {"--", "level"}, Parsed::Error, "",
-                  "unexpected argument 'level'"},
+        ParseCase{"OperandAfterDoubleDash", {"--", "level"}, Parsed::Error, "", "unexpected argument 'level'"},
         ParseCase{"RecordWithoutFile", {"--record"}, Parsed::Error, "", "option '--record' requires an argument"},
-        ParseCase{"PlaybackEmpty", {"--playback="}, Parsed::Error, "",
-                  "option '--playback' requires a non-empty argument"}),
+        ParseCase{"PlaybackEmpty", {"--playback="}, Parsed::Error, "", "option '--playback' requires a non-empty argument"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A program whose first bitmap is first.bmp; buildDir and installedData as a test lays them out.
@@ -94,8 +86,7 @@ struct Outcome {
     int status;
     std::string out, err;
 };
-Outcome Start(const std::vector<std::string>& argv, const gui::launch::ProgramInfo& program,
-          const fs::path& exeDir) {
+Outcome Start(const std::vector<std::string>& argv, const gui::launch::ProgramInfo& program, const fs::path& exeDir) {
     std::ostringstream out, err;
     const int status = gui::launch::Start(argv, program, exeDir, out, err);
     return {status, out.str(), err.str()};
@@ -139,8 +130,8 @@ TEST_F(Launch, HelpVersionAndBadOptionsExitWithoutLookingForData) {
     const Outcome help = Start({"/somewhere/game-level", "--help"}, Program(), root);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: game-level [OPTION]...\nOne line about it\n", 0), 0u) << help.out;
-    for (const char* line : {"--data DIR", "--record FILE", "--playback FILE", "--controls FILE", "-h, --help", "--version", "--dev",
-                             "F12", "F5", "game-level/controls"})
+    for (const char* line : {"--data DIR", "--record FILE", "--playback FILE", "--controls FILE", "-h, --help", "--version",
+                             "--dev", "F12", "F5", "game-level/controls"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     EXPECT_EQ(help.err, "");
 
@@ -199,8 +190,7 @@ TEST_F(Launch, NoFolderWithTheBitmapsNamesEveryFolderTried) {
     const Outcome run = Start({"/opt/x/game-level"}, Program(), root / "P/bin");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("game-level: cannot find the game's bitmaps (first.bmp and the rest).", 0), 0u)
-        << run.err;
+    EXPECT_EQ(run.err.rfind("game-level: cannot find the game's bitmaps (first.bmp and the rest).", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("  " + root.string() + " (the working directory)\n"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("  " + (root / "P/share/game-level").string() + " (the installed data folder)\n"),
               std::string::npos)
@@ -234,7 +224,8 @@ TEST_F(Launch, SessionFilesAreNamedFromTheStartFolder) {
     std::ofstream(root / "in.script") << "press D\ntick 2\n";
     std::ofstream(root / "bad.script") << "tick\nhop\n";
 
-    const Outcome bad = Start({"game-level", "--playback", "bad.script", "--record", "rec.script"}, Program(), root / "P/bin");
+    const Outcome bad =
+        Start({"game-level", "--playback", "bad.script", "--record", "rec.script"}, Program(), root / "P/bin");
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err, "game-level: bad.script: line 2: unknown command 'hop' (press, release or tick)\n");
     EXPECT_EQ(fs::current_path(), root);
@@ -292,8 +283,8 @@ TEST_F(Launch, ControlsComeFromTheGivenFileOrThePlayersOwn) {
     const Outcome dev = Start({"game-level", "--dev", "--controls=mine"}, Program(), root / "P/bin");
     EXPECT_EQ(dev.status, -1) << dev.err;
     const std::string named = "game-level: '" + (root / "mine").string() + "', line ";
-    EXPECT_EQ(dev.err, named + "1: F12 is the window's screenshot key and can't be bound; the line is skipped\n" +
-                           named + "2: F5 is the window's reload key under --dev and can't be bound; the line is skipped\n");
+    EXPECT_EQ(dev.err, named + "1: F12 is the window's screenshot key and can't be bound; the line is skipped\n" + named +
+                           "2: F5 is the window's reload key under --dev and can't be bound; the line is skipped\n");
     EXPECT_EQ(gui::Application->PlayerBindings.ForKey(gui::VK_F1 + 4), gui::VK_F1 + 4);
     gui::Application->DevMode = false;
     gui::PixelReads::Enabled = false;

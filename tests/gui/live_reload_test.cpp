@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/draw/error_box.h"
-#include "gui/forms/forms.h"
 #include "gui/base/keys.h"
 #include "gui/dev/live_reload.h"
+#include "gui/draw/error_box.h"
+#include "gui/forms/forms.h"
 #include "gui/os/file_watch.h"
 #include "support/test_bitmaps.h"
 
@@ -154,8 +154,7 @@ TEST(LiveReload, AFolderMovedAwayGivesOneBoxHoweverOftenItIsReloaded) {
             boxes.Push("Game", report.message, report.about);
     }
     EXPECT_EQ(boxes.Waiting(), 1u);
-    EXPECT_NE(boxes.Current().message.find((dir.path() / "data").string()), std::string::npos)
-        << boxes.Current().message;
+    EXPECT_NE(boxes.Current().message.find((dir.path() / "data").string()), std::string::npos) << boxes.Current().message;
     EXPECT_EQ(a.Graphic().Pixel(0, 0), 0x0000FFu);  // the old pictures stay
 }
 

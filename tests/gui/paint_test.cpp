@@ -16,8 +16,12 @@ std::vector<std::string> Letters(const gui::Framebuffer& fb) {
         std::string row;
         for (int x = 0; x < fb.width; ++x) {
             const std::uint32_t c = fb.At(x, y);
-            row += c == gui::kHighlight ? 'H' : c == gui::kFace ? 'F' : c == gui::kShadow ? 'S'
-                 : c == gui::kDarkShadow ? 'D' : c == 0x123456 ? '.' : '?';
+            row += c == gui::kHighlight    ? 'H'
+                   : c == gui::kFace       ? 'F'
+                   : c == gui::kShadow     ? 'S'
+                   : c == gui::kDarkShadow ? 'D'
+                   : c == 0x123456         ? '.'
+                                           : '?';
         }
         rows.push_back(row);
     }
@@ -36,17 +40,27 @@ TEST(Raised, BothEdgesPixelForPixel) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"button", gui::Edge::Button, {1, 1, 6, 5},
+        {"button",
+         gui::Edge::Button,
+         {1, 1, 6, 5},
          {"........", ".HHHHHD.", ".HFFFSD.", ".HFFFSD.", ".HSSSSD.", ".DDDDDD.", "........"}},
-        {"scroll bar part", gui::Edge::ScrollPart, {1, 1, 6, 5},
+        {"scroll bar part",
+         gui::Edge::ScrollPart,
+         {1, 1, 6, 5},
          {"........", ".FFFFFD.", ".FHHHSD.", ".FHFFSD.", ".FSSSSD.", ".DDDDDD.", "........"}},
         // Cut by the buffer's corner: what lies inside is painted as it would be.
-        {"clipped", gui::Edge::Button, {-2, -1, 6, 5},
+        {"clipped",
+         gui::Edge::Button,
+         {-2, -1, 6, 5},
          {"FFSD....", "FFSD....", "SSSD....", "DDDD....", "........", "........", "........"}},
         // Too small for an inside: the outer lines alone, and nothing beside them.
-        {"two by two", gui::Edge::ScrollPart, {2, 1, 2, 2},
+        {"two by two",
+         gui::Edge::ScrollPart,
+         {2, 1, 2, 2},
          {"........", "..FD....", "..DD....", "........", "........", "........", "........"}},
-        {"no size", gui::Edge::Button, {2, 1, 0, 3},
+        {"no size",
+         gui::Edge::Button,
+         {2, 1, 0, 3},
          {"........", "........", "........", "........", "........", "........", "........"}},
     };
     for (const auto& c : cases) {
@@ -62,12 +76,10 @@ TEST(Fill, PaintsOnlyInsideTheBuffer) {
         int painted;
     };
     const Case cases[] = {
-        {{1, 1, 2, 2}, 4},
-        {{-5, -5, 7, 7}, 4},           // over the top-left corner
-        {{3, 2, 100, 100}, 2},         // past the bottom-right corner
-        {{1, 1, -3, 2}, 0},            // negative sizes paint nothing
-        {{1, 1, 2, -3}, 0},
-        {{-10, 0, 5, 3}, 0},           // wholly outside
+        {{1, 1, 2, 2}, 4},     {{-5, -5, 7, 7}, 4},  // over the top-left corner
+        {{3, 2, 100, 100}, 2},                       // past the bottom-right corner
+        {{1, 1, -3, 2}, 0},                          // negative sizes paint nothing
+        {{1, 1, 2, -3}, 0},    {{-10, 0, 5, 3}, 0},  // wholly outside
         {{5, 5, 1, 1}, 0},
     };
     for (const auto& c : cases) {

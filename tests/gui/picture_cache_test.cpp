@@ -56,8 +56,7 @@ TEST_F(PictureCache, EveryChangeOfTheFileIsReadAgain) {
         void (*change)();
     };
     const Case cases[] = {
-        {"rewritten in place, same size, other time",
-         [] { WriteAged("p.bmp", kBlue, std::chrono::minutes(30)); }},
+        {"rewritten in place, same size, other time", [] { WriteAged("p.bmp", kBlue, std::chrono::minutes(30)); }},
         {"rewritten just now (times may not tell)", [] { WriteBmp24("p.bmp", Picture(3, 2, kBlue)); }},
         {"replaced by another file",
          [] {

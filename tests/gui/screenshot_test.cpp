@@ -7,8 +7,8 @@
 #include <functional>
 #include <map>
 
-#include "gui/sdl/screenshot.h"
 #include "gui/os/xdg_dirs.h"
+#include "gui/sdl/screenshot.h"
 #include "support/test_bitmaps.h"
 
 namespace {
@@ -33,13 +33,19 @@ TEST(Screenshot, PicturesFolderFollowsXdgUserDirs) {
     const std::string home = (root / "home").string();
     const std::string elsewhere = (root / "elsewhere/pics").string();
     const Case cases[] = {
-        {"$HOME-relative entry", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
-         {}, "home/Bilder"},
-        {"absolute entry", nullptr, {}, ""},  // replaced below: needs the scratch path in the file
-        {"the file wins over the environment", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {{"XDG_PICTURES_DIR", elsewhere}},
+        {"$HOME-relative entry",
+         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         {},
          "home/Bilder"},
-        {"the environment when the file doesn't say", "XDG_MUSIC_DIR=\"$HOME/Music\"\n",
-         {{"XDG_PICTURES_DIR", elsewhere}}, "elsewhere/pics"},
+        {"absolute entry", nullptr, {}, ""},  // replaced below: needs the scratch path in the file
+        {"the file wins over the environment",
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         {{"XDG_PICTURES_DIR", elsewhere}},
+         "home/Bilder"},
+        {"the environment when the file doesn't say",
+         "XDG_MUSIC_DIR=\"$HOME/Music\"\n",
+         {{"XDG_PICTURES_DIR", elsewhere}},
+         "elsewhere/pics"},
         {"the home folder itself marks it disabled", "XDG_PICTURES_DIR=\"$HOME/\"\n", {}, ""},
         {"a folder that doesn't exist", "XDG_PICTURES_DIR=\"$HOME/Gone\"\n", {}, ""},
         {"a relative path is no answer", nullptr, {{"XDG_PICTURES_DIR", "Pictures"}}, ""},
@@ -102,13 +108,17 @@ TEST(Screenshot, UserDirsIsReadOnlyWhenItIsASmallRegularFile) {
         {"a named pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "elsewhere/pics"},
         {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "elsewhere/pics"},
         {"a folder", [&] { fs::create_directory(file); }, "elsewhere/pics"},
-        {"over 64 KiB", [&] { std::ofstream(file) << std::string(64 * 1024, '#') << "\n" << entry; }, "elsewhere/pics"},
-        {"64 KiB exactly", [&] { std::ofstream(file) << std::string(64 * 1024 - entry.size() - 1, '#') << "\n" << entry; },
+        {"over 64 KiB", [&] { std::ofstream(file) << std::string(64 * 1024, '#') << "\n"
+                                                  << entry; }, "elsewhere/pics"},
+        {"64 KiB exactly", [&] { std::ofstream(file) << std::string(64 * 1024 - entry.size() - 1, '#') << "\n"
+                                                     << entry; },
          "home/Bilder"},
-        {"a link to a small file", [&] {
+        {"a link to a small file",
+         [&] {
              std::ofstream(root / "real.dirs") << entry;
              fs::create_symlink(root / "real.dirs", file);
-         }, "home/Bilder"},
+         },
+         "home/Bilder"},
     };
     for (const Kind& kind : kinds) {
         fs::remove_all(file);

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "gui/launch/launch.h"
 #include "gui/base/quote.h"
+#include "gui/launch/launch.h"
 #include "gui/session/recorder.h"
 #include "gui/session/script.h"
 #include "support/test_bitmaps.h"

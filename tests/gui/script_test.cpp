@@ -36,7 +36,8 @@ std::string Text(const std::vector<Event>& events) {
 
 TEST(Script, ParsesKeysTicksCommentsAndBlankLines) {
     std::string error;
-    const auto events = gui::script::Parse("# start\n\npress d\nrelease D  # same key\ntick\ntick 12\npress 32\nrelease 16\n", error);
+    const auto events =
+        gui::script::Parse("# start\n\npress d\nrelease D  # same key\ntick\ntick 12\npress 32\nrelease 16\n", error);
     ASSERT_TRUE(events) << error;
     ASSERT_EQ(events->size(), 6u);
     EXPECT_EQ((*events)[0].kind, Event::Press);
@@ -51,14 +52,10 @@ TEST(Script, ParsesKeysTicksCommentsAndBlankLines) {
 
 TEST(Script, BadLinesNameTheirLineNumber) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"tick\njump\n", "line 2: unknown command 'jump'"},
-        {"press\n", "line 1: expected a letter"},
-        {"press DD\n", "line 1: expected a letter"},
-        {"press 70000\n", "line 1: expected a letter"},
-        {"press -1\n", "line 1: expected a letter"},
-        {"\n\ntick 0\n", "line 3: expected a tick count"},
-        {"tick x\n", "line 1: expected a tick count"},
-        {"release A B\n", "line 1: too many words"},
+        {"tick\njump\n", "line 2: unknown command 'jump'"}, {"press\n", "line 1: expected a letter"},
+        {"press DD\n", "line 1: expected a letter"},        {"press 70000\n", "line 1: expected a letter"},
+        {"press -1\n", "line 1: expected a letter"},        {"\n\ntick 0\n", "line 3: expected a tick count"},
+        {"tick x\n", "line 1: expected a tick count"},      {"release A B\n", "line 1: too many words"},
     };
     for (const auto& [script, message] : cases) {
         std::string error;
@@ -99,9 +96,9 @@ TEST(Script, BadBytesAreQuotedEscapedAndCut) {
 // Line ends of every kind, and a byte-order mark before the first line.
 TEST(Script, AcceptsEveryLineEndAndAByteOrderMark) {
     const std::string want = "press D\ntick 2\nrelease D\n";
-    for (const std::string text : {"press D\ntick 2\nrelease D\n", "press D\r\ntick 2\r\nrelease D\r\n",
-                                   "press D\rtick 2\rrelease D\r", "\xEF\xBB\xBFpress D\ntick 2\nrelease D",
-                                   "\xEF\xBB\xBFpress D\r\ntick 2\rrelease D\n"}) {
+    for (const std::string text :
+         {"press D\ntick 2\nrelease D\n", "press D\r\ntick 2\r\nrelease D\r\n", "press D\rtick 2\rrelease D\r",
+          "\xEF\xBB\xBFpress D\ntick 2\nrelease D", "\xEF\xBB\xBFpress D\r\ntick 2\rrelease D\n"}) {
         std::string error;
         const auto events = gui::script::Parse(text, error);
         ASSERT_TRUE(events) << gui::Quote(text) << ": " << error;
@@ -176,13 +173,11 @@ TEST(Recorder, WritesTheHeaderThenEachEventFoldingRunsOfTicks) {
     auto recorder = gui::script::Recorder::Open("session.script", "game 1.0.0, recorded today\nsecond line", error);
     ASSERT_TRUE(recorder) << error;
     const std::vector<Event> session = {
-        {Event::Tick}, {Event::Tick}, {Event::Press, 'D'}, {Event::Press, 'D'},  // an auto-repeat
-        {Event::Tick}, {Event::Press, '5'}, {Event::Release, 'D'}, {Event::Tick, 0, 9}, {Event::Tick},
-        {Event::Release, 16}};
+        {Event::Tick}, {Event::Tick},       {Event::Press, 'D'},   {Event::Press, 'D'},  // an auto-repeat
+        {Event::Tick}, {Event::Press, '5'}, {Event::Release, 'D'}, {Event::Tick, 0, 9}, {Event::Tick}, {Event::Release, 16}};
     for (const Event& e : session) recorder->Record(e);
-    EXPECT_EQ(ReadText("session.script"),
-              "# game 1.0.0, recorded today\n# second line\n"
-              "tick 2\npress D\npress D\ntick\npress 53\nrelease D\ntick 10\nrelease 16\n");
+    EXPECT_EQ(ReadText("session.script"), "# game 1.0.0, recorded today\n# second line\n"
+                                          "tick 2\npress D\npress D\ntick\npress 53\nrelease D\ntick 10\nrelease 16\n");
 }
 
 // The file is flushed as it grows: read at any moment, as after a kill, it parses and holds

@@ -45,8 +45,8 @@ TEST_F(Scrolling, ABarShowsWhileAVisibleImageReachesPastAnEdgeAndTakesRoom) {
         bool horz, vert;
     };
     const Case cases[] = {
-        {kW, kH, false, false},            // exactly the client area
-        {kW + 1, kH - kBar, true, false},  // wider; still fits above the bar
+        {kW, kH, false, false},               // exactly the client area
+        {kW + 1, kH - kBar, true, false},     // wider; still fits above the bar
         {kW + 1, kH - kBar + 1, true, true},  // wider, and the bar's room makes it too tall
         {kW - kBar, kH + 1, false, true},
         {kW - kBar + 1, kH + 1, true, true},
@@ -94,7 +94,7 @@ TEST_F(Scrolling, AShrinkingRangeScrollsBack) {
     auto* level = Add(300, kH - kBar);
     gui::UpdateScrollBars(form);
     gui::ScrollTo(form, true, 200);  // the end: the level's right edge at the client's
-    level->Left -= 30;                // a handler moves it left: the range shrinks by 30
+    level->Left -= 30;               // a handler moves it left: the range shrinks by 30
     gui::UpdateScrollBars(form);
     EXPECT_EQ(form.HorzScrollBar.Position, 170);
     EXPECT_EQ(level->Left, -200);  // its right edge stays at the client's right edge

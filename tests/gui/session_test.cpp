@@ -81,8 +81,8 @@ TEST_F(Session, TheFormEventHookHearsEveryEventBeforeItsHandler) {
     Application->DispatchKeyDown('D');
     Application->DispatchTimer(*ListeningForm->Timer1);
     Application->DispatchKeyUp(16);
-    EXPECT_EQ(log, (std::vector<std::string>{"heard down 68", "down 68", "heard down 68", "down 68", "heard tick",
-                                             "tick", "heard up 16", "up 16"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"heard down 68", "down 68", "heard down 68", "down 68", "heard tick", "tick",
+                                             "heard up 16", "up 16"}));
 }
 
 TEST_F(Session, NothingIsHeardFromAFormWhoseCreationFailed) {
@@ -102,8 +102,12 @@ TEST_F(Session, NothingIsHeardFromAFormWhoseCreationFailed) {
 TEST_F(Session, PlaybackFeedsOneScriptTickPerDueTick) {
     std::vector<long> ended;
     Application->Playback = std::make_unique<ScriptPlayer>(
-        std::vector<Event>{{Event::Press, 'D'}, {Event::Tick, 0, 2}, {Event::Release, 'D'}, {Event::Press, 'A'},
-                           {Event::Tick}, {Event::Release, 'A'}},
+        std::vector<Event>{{Event::Press, 'D'},
+                           {Event::Tick, 0, 2},
+                           {Event::Release, 'D'},
+                           {Event::Press, 'A'},
+                           {Event::Tick},
+                           {Event::Release, 'A'}},
         [&](long ticks) { ended.push_back(ticks); });
     std::vector<std::vector<std::string>> per_tick;
     for (int i = 0; i < 5; ++i) {
@@ -112,11 +116,8 @@ TEST_F(Session, PlaybackFeedsOneScriptTickPerDueTick) {
         DueTick();
         per_tick.push_back(log);
     }
-    EXPECT_EQ(per_tick, (std::vector<std::vector<std::string>>{{"down 68", "tick"},
-                                                              {"tick"},
-                                                              {"up 68", "down 65", "tick"},
-                                                              {"up 65", "tick"},
-                                                              {"tick"}}));
+    EXPECT_EQ(per_tick, (std::vector<std::vector<std::string>>{
+                            {"down 68", "tick"}, {"tick"}, {"up 68", "down 65", "tick"}, {"up 65", "tick"}, {"tick"}}));
     EXPECT_FALSE(Application->Playback->Playing());
     EXPECT_EQ(ended, std::vector<long>{3});
 }

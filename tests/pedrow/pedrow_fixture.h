@@ -29,7 +29,7 @@ struct SpriteFile {
     int width;
 };
 inline const std::vector<SpriteFile> kSpriteFiles = {
-    {"Sid.bmp", 2}, {"1r.bmp", 3}, {"2r.bmp", 4}, {"3r.bmp", 5}, {"4r.bmp", 6},
+    {"Sid.bmp", 2}, {"1r.bmp", 3}, {"2r.bmp", 4}, {"3r.bmp", 5},  {"4r.bmp", 6},
     {"1l.bmp", 7},  {"2l.bmp", 8}, {"3l.bmp", 9}, {"4l.bmp", 10},
 };
 

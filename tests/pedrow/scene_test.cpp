@@ -52,8 +52,7 @@ TEST_F(SceneTest, LevelAndOverlayShowAtTheOriginOverAHiddenBlockMap) {
         bool visible;
         bool transparent;
     };
-    for (const Expected& e : {Expected{"level", levelImage, true, true},
-                              Expected{"block map", blockMap, false, false},
+    for (const Expected& e : {Expected{"level", levelImage, true, true}, Expected{"block map", blockMap, false, false},
                               Expected{"overlay", detailsImage, true, true}}) {
         SCOPED_TRACE(e.name);
         EXPECT_EQ(e.image->Left, 0);
@@ -107,14 +106,12 @@ TEST_F(SceneTest, EachSpriteHoldsItsOwnCopyOfItsFile) {
 // on the form without a picture and untouched, nothing after it is built, heroY is never centred.
 struct BadBitmap {
     const char* file;
-    bool damaged;        // present but not a bitmap, rather than missing
-    size_t controls;     // images on the form afterwards, the failed one included
+    bool damaged;     // present but not a bitmap, rather than missing
+    size_t controls;  // images on the form afterwards, the failed one included
     const char* message;
 };
 
-void PrintTo(const BadBitmap& c, std::ostream* os) {
-    *os << (c.damaged ? "damaged " : "missing ") << c.file;
-}
+void PrintTo(const BadBitmap& c, std::ostream* os) { *os << (c.damaged ? "damaged " : "missing ") << c.file; }
 
 class BadBitmapTest : public PedrowForm, public ::testing::WithParamInterface<BadBitmap> {};
 

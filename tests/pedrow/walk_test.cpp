@@ -41,18 +41,16 @@ TEST_P(KeyDownTest, PressChoosesTheStateAndMovesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pedrow, KeyDownTest,
-    ::testing::Values(
-        KeyPress{'D', 'W', 0, StandRight}, KeyPress{'D', 'S', 0, StandLeft},
-        KeyPress{'S', 'D', 0, WalkRight}, KeyPress{'S', 'A', 0, WalkLeft},
-        // Modifiers held make no difference.
-        KeyPress{'A', 'D', ssShift | ssCtrl, WalkRight}, KeyPress{'D', 'A', ssAlt, WalkLeft},
-        KeyPress{'D', 'S', ssShift, StandLeft},
-        // Keys of the full game, arrows, modifiers and codes of lower-case letters
-        // (100 is the numeric keypad's 4, not 'd') leave the state alone.
-        KeyPress{'D', 'E', 0, WalkRight}, KeyPress{'A', 'Q', 0, WalkLeft},
-        KeyPress{'S', 'F', 0, StandLeft}, KeyPress{'D', VK_LEFT, 0, WalkRight},
-        KeyPress{'A', VK_SHIFT, ssShift, WalkLeft}, KeyPress{'D', Word{'a'}, 0, WalkRight},
-        KeyPress{'A', Word{'d'}, 0, WalkLeft}));
+    ::testing::Values(KeyPress{'D', 'W', 0, StandRight}, KeyPress{'D', 'S', 0, StandLeft}, KeyPress{'S', 'D', 0, WalkRight},
+                      KeyPress{'S', 'A', 0, WalkLeft},
+                      // Modifiers held make no difference.
+                      KeyPress{'A', 'D', ssShift | ssCtrl, WalkRight}, KeyPress{'D', 'A', ssAlt, WalkLeft},
+                      KeyPress{'D', 'S', ssShift, StandLeft},
+                      // Keys of the full game, arrows, modifiers and codes of lower-case letters
+                      // (100 is the numeric keypad's 4, not 'd') leave the state alone.
+                      KeyPress{'D', 'E', 0, WalkRight}, KeyPress{'A', 'Q', 0, WalkLeft}, KeyPress{'S', 'F', 0, StandLeft},
+                      KeyPress{'D', VK_LEFT, 0, WalkRight}, KeyPress{'A', VK_SHIFT, ssShift, WalkLeft},
+                      KeyPress{'D', Word{'a'}, 0, WalkRight}, KeyPress{'A', Word{'d'}, 0, WalkLeft}));
 
 struct KeyRelease {
     Word held;
@@ -87,9 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pedrow, KeyUpTest,
     ::testing::Values(KeyRelease{'D', 'D', 0}, KeyRelease{'A', 'A', 0},
                       // The walking key is still held; another key's release stops him anyway.
-                      KeyRelease{'D', VK_SHIFT, 0}, KeyRelease{'D', VK_MENU, ssShift},
-                      KeyRelease{'A', VK_CONTROL, 0}, KeyRelease{'D', 'X', 0},
-                      KeyRelease{'S', 'S', 0}));
+                      KeyRelease{'D', VK_SHIFT, 0}, KeyRelease{'D', VK_MENU, ssShift}, KeyRelease{'A', VK_CONTROL, 0},
+                      KeyRelease{'D', 'X', 0}, KeyRelease{'S', 'S', 0}));
 
 // ---- Standing and the first steps ----------------------------------------------------------
 
@@ -210,8 +207,7 @@ TEST_P(WalkRightBlockTest, StepsWhileTheFeetCornerAheadIsAirAndAnimatesInPlaceAf
 INSTANTIATE_TEST_SUITE_P(
     Pedrow, WalkRightBlockTest,
     ::testing::Values(
-        Blocker{"OpenFloor", AirMap(), 215},
-        Blocker{"Wall", MapWithPixel(222, kFeetRow, kBlack), 145},
+        Blocker{"OpenFloor", AirMap(), 215}, Blocker{"Wall", MapWithPixel(222, kFeetRow, kBlack), 145},
         // Only pure white is air.
         Blocker{"Grey", MapWithPixel(222, kFeetRow, 0xC8C8C8), 145},
         Blocker{"AlmostWhite", MapWithPixel(222, kFeetRow, 0xFEFFFF), 145},
@@ -222,8 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         Blocker{"WallBelowFeetRow", MapWithPixel(222, kFeetRow + 1, kBlack), 215},
         Blocker{"WallUnderBoxCorner", MapWithPixel(210, kFeetRow, kBlack), 215},
         // Past the picture's edges nothing is air.
-        Blocker{"RightEdge", AirMap(220, 300), 145},
-        Blocker{"PictureEndsAboveFeet", AirMap(300, kFeetRow), 115}),
+        Blocker{"RightEdge", AirMap(220, 300), 145}, Blocker{"PictureEndsAboveFeet", AirMap(300, kFeetRow), 115}),
     [](const ::testing::TestParamInfo<Blocker>& param) { return std::string(param.param.name); });
 
 class WalkLeftBlockTest : public PedrowForm, public ::testing::WithParamInterface<Blocker> {};
@@ -245,8 +240,7 @@ TEST_P(WalkLeftBlockTest, StepsBackWhileTheFeetCornerBehindIsAirButNotPastTheSta
 
 INSTANTIATE_TEST_SUITE_P(
     Pedrow, WalkLeftBlockTest,
-    ::testing::Values(Blocker{"OpenFloor", AirMap(), 115},
-                      Blocker{"Wall", MapWithPixel(133, kFeetRow, kBlack), 145},
+    ::testing::Values(Blocker{"OpenFloor", AirMap(), 115}, Blocker{"Wall", MapWithPixel(133, kFeetRow, kBlack), 145},
                       Blocker{"Grey", MapWithPixel(133, kFeetRow, 0xC8C8C8), 145},
                       Blocker{"WallAboveFeetRow", MapWithPixel(133, kFeetRow - 1, kBlack), 115},
                       Blocker{"WallUnderBoxCorner", MapWithPixel(145, kFeetRow, kBlack), 115}),

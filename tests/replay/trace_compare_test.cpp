@@ -50,12 +50,11 @@ TEST(TraceCompare, FirstDifferenceNamesEventScriptLineAndFields) {
     got[3] = Line(2, 20, "[2,5]");
     got[4] = Line(3, 20, "[2,0]");
     const std::string report = replay::CompareTrace(want, Traced(got), kScript, "walk.script", "walk.expected.jsonl");
-    EXPECT_EQ(report,
-              "event 3 (line 4 of walk.expected.jsonl) differs, t 2\n"
-              "  from walk.script:3: tick 3   # three steps  (tick 2 of 3)\n"
-              "  heroX: expected 30, got 20\n"
-              "  hero: expected [2,2], got [2,5]\n"
-              "  1 later event differs too, the last at event 4\n");
+    EXPECT_EQ(report, "event 3 (line 4 of walk.expected.jsonl) differs, t 2\n"
+                      "  from walk.script:3: tick 3   # three steps  (tick 2 of 3)\n"
+                      "  heroX: expected 30, got 20\n"
+                      "  hero: expected [2,2], got [2,5]\n"
+                      "  1 later event differs too, the last at event 4\n");
 }
 
 TEST(TraceCompare, LengthDifferencesSayWhichScriptLineAddsEvents) {

@@ -94,9 +94,7 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
-void WriteBmp24(const fs::path& path, const Picture& picture) {
-    WriteBytes(path, EncodeBmp24(picture));
-}
+void WriteBmp24(const fs::path& path, const Picture& picture) { WriteBytes(path, EncodeBmp24(picture)); }
 
 ScratchDir::ScratchDir() : previous_(fs::current_path()) {
     std::random_device rd;

@@ -14,8 +14,7 @@ struct Picture {
     int height = 1;
     std::vector<std::uint32_t> pixels;
 
-    Picture(int w, int h, std::uint32_t fill)
-        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    Picture(int w, int h, std::uint32_t fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
     std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     // Paints the rectangle [x0, x1) x [y0, y1), clipped to the picture.
     void Fill(int x0, int y0, int x1, int y1, std::uint32_t colour);

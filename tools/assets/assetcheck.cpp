@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
         std::cout << "assetcheck: " << problems.size() << " problem(s) in " << dir.string() << "\n";
         return 1;
     }
-    std::cout << "assetcheck: " << assets::AllManifestFiles().size() << " files of "
-              << assets::GameManifest().size() << " (game) and " << assets::PedrowManifest().size()
-              << " (pedrow) are fine in " << dir.string() << "\n";
+    std::cout << "assetcheck: " << assets::AllManifestFiles().size() << " files of " << assets::GameManifest().size()
+              << " (game) and " << assets::PedrowManifest().size() << " (pedrow) are fine in " << dir.string() << "\n";
     return 0;
 }

@@ -62,15 +62,15 @@ bool SpeltExactly(const std::filesystem::path& dir, const std::string& name) {
 std::vector<std::string> CheckBlockMapColours(const std::string& name, const gui::Bitmap& map) {
     std::vector<std::string> out;
     std::string legend;
-    for (const BlockKind& k : kBlockKinds) legend += (legend.empty() ? "" : ", ") + std::string(k.name) + " " + Rgb(k.colour);
+    for (const BlockKind& k : kBlockKinds)
+        legend += (legend.empty() ? "" : ", ") + std::string(k.name) + " " + Rgb(k.colour);
     int bad = 0;
     for (int y = 0; y < map.Height(); ++y)
         for (int x = 0; x < map.Width(); ++x) {
             const std::uint32_t c = map.Pixel(x, y);
             if (IsLegendColour(c)) continue;
             if (++bad <= kReportLimit)
-                out.push_back(name + ": " + At(x, y) + " is " + Rgb(c) + ", not a block-map legend colour (" +
-                              legend + ")");
+                out.push_back(name + ": " + At(x, y) + " is " + Rgb(c) + ", not a block-map legend colour (" + legend + ")");
         }
     if (bad > kReportLimit)
         out.push_back(name + ": " + std::to_string(bad - kReportLimit) + " more pixels are not legend colours");
@@ -83,16 +83,20 @@ std::vector<std::string> CheckTransparency(const std::string& name, const gui::B
     if (w == 0 || h == 0) return {name + ": the picture is empty"};
     const std::uint32_t key = picture.TransparentColor();
     // Key-coloured pixels that reach the border show the background around the figure.
-    std::vector<char> reached =
-        KeyReachesBorder(w, h, key, [&picture](int x, int y) { return picture.Pixel(x, y); });
-    auto idx = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x); };
+    std::vector<char> reached = KeyReachesBorder(w, h, key, [&picture](int x, int y) { return picture.Pixel(x, y); });
+    auto idx = [w](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+    };
     std::vector<std::pair<int, int>> stack;
     // Every key pixel left is inside the figure: report each enclosed region once.
     int regions = 0;
     bool anyVisible = false;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (picture.Pixel(x, y) != key) { anyVisible = true; continue; }
+            if (picture.Pixel(x, y) != key) {
+                anyVisible = true;
+                continue;
+            }
             if (reached[idx(x, y)]) continue;
             // Flood this enclosed region so it is reported once, counting its pixels.
             int count = 0;
@@ -117,7 +121,8 @@ std::vector<std::string> CheckTransparency(const std::string& name, const gui::B
                               " enclosed by the picture would show the window through it");
         }
     if (regions > kReportLimit)
-        out.push_back(name + ": " + std::to_string(regions - kReportLimit) + " more enclosed regions of the transparent colour");
+        out.push_back(name + ": " + std::to_string(regions - kReportLimit) +
+                      " more enclosed regions of the transparent colour");
     if (!anyVisible) out.push_back(name + ": every pixel is the transparent colour " + Rgb(key) + ": nothing shows");
     return out;
 }
@@ -126,8 +131,8 @@ std::vector<std::string> CheckSameSize(const std::string& pictureName, const gui
                                        const std::string& mapName, const gui::Bitmap& map) {
     if (picture.Width() == map.Width() && picture.Height() == map.Height()) return {};
     return {mapName + ": " + std::to_string(map.Width()) + " x " + std::to_string(map.Height()) +
-            " pixels, but its level picture " + pictureName + " is " + std::to_string(picture.Width()) +
-            " x " + std::to_string(picture.Height()) + ": the block map must lie pixel for pixel under it"};
+            " pixels, but its level picture " + pictureName + " is " + std::to_string(picture.Width()) + " x " +
+            std::to_string(picture.Height()) + ": the block map must lie pixel for pixel under it"};
 }
 
 std::vector<std::string> CheckAssetDir(const std::filesystem::path& dir) {
@@ -177,8 +182,8 @@ std::vector<std::string> CheckAssetDir(const std::filesystem::path& dir) {
     for (const std::string& name : {level.picture, level.blockMap}) {
         auto it = loaded.find(name);
         if (it != loaded.end() && (it->second.Width() != kGameLevelWidth || it->second.Height() != kGameLevelHeight))
-            out.push_back(name + ": " + std::to_string(it->second.Width()) + " x " +
-                          std::to_string(it->second.Height()) + " pixels; the game's level is " + size);
+            out.push_back(name + ": " + std::to_string(it->second.Width()) + " x " + std::to_string(it->second.Height()) +
+                          " pixels; the game's level is " + size);
     }
     return out;
 }

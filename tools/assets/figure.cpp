@@ -37,16 +37,36 @@ FigureStyle ReadStyle(const Sources& s, const Where& w, const std::string& name)
             dst[0] = col(i);
             dst[1] = l.tokens.size() > i + 1 ? col(i + 1) : dst[0];
         };
-        if (k == "outline") { ExpectWords(l, 2, 2, "outline COLOUR"); st.outline = col(1); }
-        else if (k == "torso") { ExpectWords(l, 3, 3, "torso WIDTH COLOUR"); st.torsoW = ToInt(l, 1); st.shirt = col(2); }
-        else if (k == "pelvis") { ExpectWords(l, 3, 3, "pelvis PANTS_COLOUR BELT_COLOUR"); st.pants = col(1); st.belt = col(2); }
-        else if (k == "upperarm") { st.upperW = ToInt(l, 1); pair(st.upper, 2); }
-        else if (k == "forearm") { st.foreW = ToInt(l, 1); pair(st.fore, 2); }
-        else if (k == "hand") pair(st.hand, 1);
-        else if (k == "thigh") { st.thighW = ToInt(l, 1); pair(st.thigh, 2); }
-        else if (k == "shin") { st.shinW = ToInt(l, 1); pair(st.shin, 2); }
-        else if (k == "boot") { st.bootH = ToInt(l, 1); pair(st.boot, 2); }
-        else Fail(l.where, "unknown style entry '" + k + "' (outline, torso, pelvis, upperarm, forearm, hand, thigh, shin, boot)");
+        if (k == "outline") {
+            ExpectWords(l, 2, 2, "outline COLOUR");
+            st.outline = col(1);
+        } else if (k == "torso") {
+            ExpectWords(l, 3, 3, "torso WIDTH COLOUR");
+            st.torsoW = ToInt(l, 1);
+            st.shirt = col(2);
+        } else if (k == "pelvis") {
+            ExpectWords(l, 3, 3, "pelvis PANTS_COLOUR BELT_COLOUR");
+            st.pants = col(1);
+            st.belt = col(2);
+        } else if (k == "upperarm") {
+            st.upperW = ToInt(l, 1);
+            pair(st.upper, 2);
+        } else if (k == "forearm") {
+            st.foreW = ToInt(l, 1);
+            pair(st.fore, 2);
+        } else if (k == "hand") pair(st.hand, 1);
+        else if (k == "thigh") {
+            st.thighW = ToInt(l, 1);
+            pair(st.thigh, 2);
+        } else if (k == "shin") {
+            st.shinW = ToInt(l, 1);
+            pair(st.shin, 2);
+        } else if (k == "boot") {
+            st.bootH = ToInt(l, 1);
+            pair(st.boot, 2);
+        } else
+            Fail(l.where,
+                 "unknown style entry '" + k + "' (outline, torso, pelvis, upperarm, forearm, hand, thigh, shin, boot)");
     }
     return st;
 }
@@ -90,16 +110,31 @@ void Segment(Image& img, P a, P b, int width, std::uint32_t c) {
 void DrawBoot(Image& img, P ankle, const std::string& toe, std::uint32_t c, bool outline) {
     const int ax = static_cast<int>(ankle.x), ay = static_cast<int>(ankle.y);
     int x0 = ax - 1, x1 = ax + 4, y0 = ay - 2, y1 = ay;  // toes forward
-    if (toe == "b") { x0 = ax - 4; x1 = ax + 1; }
-    else if (toe == "u") { x0 = ax - 1; x1 = ax + 1; y0 = ay - 4; y1 = ay; }
-    else if (toe == "d") { x0 = ax - 1; x1 = ax + 1; y0 = ay; y1 = ay + 3; }
-    if (outline) { --x0; ++x1; --y0; ++y1; }
+    if (toe == "b") {
+        x0 = ax - 4;
+        x1 = ax + 1;
+    } else if (toe == "u") {
+        x0 = ax - 1;
+        x1 = ax + 1;
+        y0 = ay - 4;
+        y1 = ay;
+    } else if (toe == "d") {
+        x0 = ax - 1;
+        x1 = ax + 1;
+        y0 = ay;
+        y1 = ay + 3;
+    }
+    if (outline) {
+        --x0;
+        ++x1;
+        --y0;
+        ++y1;
+    }
     img.Fill(x0, y0, x1 + 1, y1 + 1, c);
 }
 
-void DrawLimb(Image& img, P a, P b, P c, int w1, int w2, std::uint32_t c1, std::uint32_t c2,
-              std::uint32_t outline, int lowerTail, std::uint32_t tailColour, const std::string& toe,
-              bool isLeg, std::uint32_t handColour) {
+void DrawLimb(Image& img, P a, P b, P c, int w1, int w2, std::uint32_t c1, std::uint32_t c2, std::uint32_t outline,
+              int lowerTail, std::uint32_t tailColour, const std::string& toe, bool isLeg, std::uint32_t handColour) {
     // Outline of the whole chain first, then the fills, so joints show no seam.
     Segment(img, a, b, w1 + 2, outline);
     Segment(img, b, c, w2 + 2, outline);
@@ -157,8 +192,7 @@ struct Figure {
         else if (k == "armb" || k == "armf") ExpectWords(l, 5, 5, k + " ELBOW_X ELBOW_Y HAND_X HAND_Y");
         else if (k == "legb" || k == "legf") {
             ExpectWords(l, 5, 6, k + " KNEE_X KNEE_Y ANKLE_X ANKLE_Y [f|b|u|d]");
-            if (l.tokens.size() == 6 && l.tokens[5] != "f" && l.tokens[5] != "b" && l.tokens[5] != "u" &&
-                l.tokens[5] != "d")
+            if (l.tokens.size() == 6 && l.tokens[5] != "f" && l.tokens[5] != "b" && l.tokens[5] != "u" && l.tokens[5] != "d")
                 Fail(l.where, "toes point f (forward), b (back), u (up) or d (down), not '" + l.tokens[5] + "'");
         } else if (k == "item" || k == "itemf" || k == "itemb") ExpectWords(l, 4, 5, k + " PART X Y [flip]");
         else
@@ -200,11 +234,11 @@ Image RenderFigure(const Sources& s, const Block& b, std::uint32_t key) {
         const P mid = f.Joint(*l, 1), end = f.Joint(*l, 3);
         const std::string toe = l->tokens.size() > 5 ? l->tokens[5] : "f";
         if (leg)
-            DrawLimb(img, hip, mid, end, st.thighW, st.shinW, st.thigh[side], st.shin[side], st.outline,
-                     st.bootH, st.boot[side], toe, true, 0);
+            DrawLimb(img, hip, mid, end, st.thighW, st.shinW, st.thigh[side], st.shin[side], st.outline, st.bootH,
+                     st.boot[side], toe, true, 0);
         else
-            DrawLimb(img, shoulder, mid, end, st.upperW, st.foreW, st.upper[side], st.fore[side],
-                     st.outline, 0, 0, toe, false, st.hand[side]);
+            DrawLimb(img, shoulder, mid, end, st.upperW, st.foreW, st.upper[side], st.fore[side], st.outline, 0, 0, toe,
+                     false, st.hand[side]);
     };
     auto holding = [&](const char* name) {
         if (const Line* l = f.Get(h.where, name, false)) StampEntry(img, s, *l);
@@ -217,7 +251,8 @@ Image RenderFigure(const Sources& s, const Block& b, std::uint32_t key) {
     Segment(img, hip, neck, st.torsoW + 2, st.outline);
     Segment(img, hip, neck, st.torsoW, [&](double d) { return d < 3.0 ? st.pants : (d < 4.5 ? st.belt : st.shirt); });
     limb("legf", true, 0);
-    if (const Line* l = f.Get(h.where, "head", false)) Stamp(img, GetPart(s, l->where, Tok(*l, 3)), ToInt(*l, 1), ToInt(*l, 2));
+    if (const Line* l = f.Get(h.where, "head", false))
+        Stamp(img, GetPart(s, l->where, Tok(*l, 3)), ToInt(*l, 1), ToInt(*l, 2));
     holding("item");  // in front of the body, behind the front arm
     limb("armf", false, 0);
     holding("itemf");  // in front of everything

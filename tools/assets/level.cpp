@@ -37,12 +37,13 @@ void DrawRailing(Image& img, const Sources& s, const Where& w, int x0, int x1, i
         const bool baluster = rel % 10 == 5;
         if (!post && !baluster) continue;
         for (int y = top + 4; y < bottom; ++y) {
-            if (post) img.Set(x, y, rel % 40 == 0 || rel == x1 - x0 - 3 ? hi : (rel % 40 == 2 || rel == x1 - x0 - 1 ? dark : body));
+            if (post)
+                img.Set(x, y,
+                        rel % 40 == 0 || rel == x1 - x0 - 3 ? hi : (rel % 40 == 2 || rel == x1 - x0 - 1 ? dark : body));
             else img.Set(x, y, body);
         }
     }
 }
-
 
 }  // namespace
 
@@ -72,18 +73,27 @@ LevelOut RenderLevel(const Sources& s, const Block& b) {
             out.block = Image(W, H, kAir);
             styleAt.assign(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), "");
             rectAt.assign(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), Rect{});
-        } else if (k == "blockmap") { ExpectWords(l, 2, 2, "blockmap FILE"); out.blockMap = Tok(l, 1); }
-        else if (k == "railing") { ExpectWords(l, 2, 2, "railing FILE"); out.railing = Tok(l, 1); }
-        else if (k == "details") {  // details FILE WIDTH HEIGHT: an overlay fixed to the window
+        } else if (k == "blockmap") {
+            ExpectWords(l, 2, 2, "blockmap FILE");
+            out.blockMap = Tok(l, 1);
+        } else if (k == "railing") {
+            ExpectWords(l, 2, 2, "railing FILE");
+            out.railing = Tok(l, 1);
+        } else if (k == "details") {  // details FILE WIDTH HEIGHT: an overlay fixed to the window
             ExpectWords(l, 4, 4, "details FILE WIDTH HEIGHT");
             out.details = Tok(l, 1);
             detW = ToInt(l, 2);
             detH = ToInt(l, 3);
-        }
-        else if (k == "overlay") { ExpectWords(l, 1, 1, "overlay"); out.overlay = true; }
-        else if (k == "autoshade") { ExpectWords(l, 1, 1, "autoshade"); autoshade = true; }
-        else if (k == "key") { ExpectWords(l, 2, 2, "key COLOUR"); key = Colour(s, l.where, Tok(l, 1)); }
-        else if (k == "rect" || k == "block" || k == "paint" || k == "fill") {
+        } else if (k == "overlay") {
+            ExpectWords(l, 1, 1, "overlay");
+            out.overlay = true;
+        } else if (k == "autoshade") {
+            ExpectWords(l, 1, 1, "autoshade");
+            autoshade = true;
+        } else if (k == "key") {
+            ExpectWords(l, 2, 2, "key COLOUR");
+            key = Colour(s, l.where, Tok(l, 1));
+        } else if (k == "rect" || k == "block" || k == "paint" || k == "fill") {
             need();
             Rect r{0, 0, W, H};
             std::string kind, style;
@@ -112,9 +122,13 @@ LevelOut RenderLevel(const Sources& s, const Block& b) {
             if (!style.empty()) paint.Require(style, l.where);
             for (int y = std::max(0, r.y0); y < std::min(H, r.y1); ++y)
                 for (int x = std::max(0, r.x0); x < std::min(W, r.x1); ++x) {
-                    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x);
+                    const std::size_t i =
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x);
                     if (!kind.empty()) out.block.Set(x, y, kc);
-                    if (!style.empty()) { styleAt[i] = style; rectAt[i] = r; }
+                    if (!style.empty()) {
+                        styleAt[i] = style;
+                        rectAt[i] = r;
+                    }
                 }
         } else if (k == "prop" || k == "detail") {
             need();
@@ -134,7 +148,8 @@ LevelOut RenderLevel(const Sources& s, const Block& b) {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x);
-            if (styleAt[i].empty()) Fail(b.head.where, "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is never painted");
+            if (styleAt[i].empty())
+                Fail(b.head.where, "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is never painted");
             out.pic.Set(x, y, paint.At(styleAt[i], x, y, rectAt[i]));
         }
     if (autoshade) {  // light the tops of floors, shade the space under ceilings

@@ -38,35 +38,29 @@ private:
 };
 
 std::string Pixels(const Box& b) {
-    return "pixels (" + std::to_string(b.x0) + ", " + std::to_string(b.y0) + ")-(" + std::to_string(b.x1 - 1) +
-           ", " + std::to_string(b.y1 - 1) + ")";
+    return "pixels (" + std::to_string(b.x0) + ", " + std::to_string(b.y0) + ")-(" + std::to_string(b.x1 - 1) + ", " +
+           std::to_string(b.y1 - 1) + ")";
 }
 
 // Joins boxes one row (or column) thick that continue each other with the same extent.
 std::vector<Box> MergeRows(std::vector<Box> rows) {
-    std::sort(rows.begin(), rows.end(), [](const Box& a, const Box& b) {
-        return std::tie(a.x0, a.x1, a.y0) < std::tie(b.x0, b.x1, b.y0);
-    });
+    std::sort(rows.begin(), rows.end(),
+              [](const Box& a, const Box& b) { return std::tie(a.x0, a.x1, a.y0) < std::tie(b.x0, b.x1, b.y0); });
     std::vector<Box> out;
     for (const Box& r : rows) {
-        if (!out.empty() && out.back().x0 == r.x0 && out.back().x1 == r.x1 && out.back().y1 == r.y0)
-            out.back().y1 = r.y1;
-        else
-            out.push_back(r);
+        if (!out.empty() && out.back().x0 == r.x0 && out.back().x1 == r.x1 && out.back().y1 == r.y0) out.back().y1 = r.y1;
+        else out.push_back(r);
     }
     return out;
 }
 
 std::vector<Box> MergeColumns(std::vector<Box> cols) {
-    std::sort(cols.begin(), cols.end(), [](const Box& a, const Box& b) {
-        return std::tie(a.y0, a.y1, a.x0) < std::tie(b.y0, b.y1, b.x0);
-    });
+    std::sort(cols.begin(), cols.end(),
+              [](const Box& a, const Box& b) { return std::tie(a.y0, a.y1, a.x0) < std::tie(b.y0, b.y1, b.x0); });
     std::vector<Box> out;
     for (const Box& c : cols) {
-        if (!out.empty() && out.back().y0 == c.y0 && out.back().y1 == c.y1 && out.back().x1 == c.x0)
-            out.back().x1 = c.x1;
-        else
-            out.push_back(c);
+        if (!out.empty() && out.back().y0 == c.y0 && out.back().y1 == c.y1 && out.back().x1 == c.x0) out.back().x1 = c.x1;
+        else out.push_back(c);
     }
     return out;
 }
@@ -86,7 +80,10 @@ void ThinWalls(const Map& m, const std::string& name, std::vector<std::string>& 
     std::vector<Box> thin;
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w;) {
-            if (!m.Solid(x, y)) { ++x; continue; }
+            if (!m.Solid(x, y)) {
+                ++x;
+                continue;
+            }
             int end = x;
             while (end < m.w && m.Solid(end, y)) ++end;
             if (end - x < kMinWall) thin.push_back({x, y, end, y + 1});
@@ -98,8 +95,8 @@ void ThinWalls(const Map& m, const std::string& name, std::vector<std::string>& 
             if (WallProbeReaches(m, b.x0, b.x1, y)) probed = y;
         if (probed < 0) continue;
         out.push_back(name + ": " + Pixels(b) + ": a wall " + std::to_string(b.x1 - b.x0) +
-                      " px thick, read by the hero's wall probes on row " + std::to_string(probed) +
-                      " (walking on row " + std::to_string(probed + kWallProbeAboveFeet) + "); walls must be at least " +
+                      " px thick, read by the hero's wall probes on row " + std::to_string(probed) + " (walking on row " +
+                      std::to_string(probed + kWallProbeAboveFeet) + "); walls must be at least " +
                       std::to_string(kMinWall) + " px thick, or a " + std::to_string(kMinWall) +
                       " px step goes through them");
     }
@@ -109,7 +106,10 @@ void NarrowHoles(const Map& m, const std::string& name, std::vector<std::string>
     // A run of air or grey in a row whose two neighbours are both floor tops.
     for (int y = 1; y < m.h; ++y)
         for (int x = 1; x < m.w;) {
-            if (!m.Open(x, y)) { ++x; continue; }
+            if (!m.Open(x, y)) {
+                ++x;
+                continue;
+            }
             int end = x;
             while (end < m.w && m.Open(end, y)) ++end;
             const bool between = end < m.w && !m.Open(x - 1, y) && m.Open(x - 1, y - 1) && m.Open(end, y - 1);
@@ -136,7 +136,10 @@ void ThinFloors(const Map& m, const std::string& name, std::vector<std::string>&
     std::vector<Box> thin;
     for (int x = 0; x < m.w; ++x)
         for (int y = 1; y < m.h;) {
-            if (m.Open(x, y) || !m.Open(x, y - 1)) { ++y; continue; }
+            if (m.Open(x, y) || !m.Open(x, y - 1)) {
+                ++y;
+                continue;
+            }
             int end = y;
             while (end < m.h && !m.Open(x, end)) ++end;
             if (end < m.h && end - y < kMinFloor) thin.push_back({x, y, x + 1, end});

@@ -16,9 +16,9 @@
 
 namespace assets {
 
-inline constexpr int kMinWall = 10;   // the walking step
-inline constexpr int kMinHole = 10;   // the walking step
-inline constexpr int kMinFloor = 2;   // the sink per tick
+inline constexpr int kMinWall = 10;             // the walking step
+inline constexpr int kMinHole = 10;             // the walking step
+inline constexpr int kMinFloor = 2;             // the sink per tick
 inline constexpr int kWallProbeAboveFeet = 34;  // wall probes' row above the feet probe's row
 // Where the feet may be while a wall probe is within a step of a wall: probe 5 reads 29 px
 // right of the feet, probe 4 17 px left of them.

@@ -25,8 +25,8 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int num, int den) {
 
 const std::vector<std::string>& Painter::Names() {
     static const std::vector<std::string> names = {
-        "rock",   "room",   "shaft",  "crate", "lid",    "pipe",  "grate", "catwalk", "floor", "hazard",
-        "laser",  "sensor", "sky",    "city",  "street", "stone", "water", "brick",   "gate"};
+        "rock",  "room",   "shaft", "crate", "lid",    "pipe",  "grate", "catwalk", "floor", "hazard",
+        "laser", "sensor", "sky",   "city",  "street", "stone", "water", "brick",   "gate"};
     return names;
 }
 
@@ -97,7 +97,7 @@ std::uint32_t Painter::At(const std::string& style, int x, int y, const Rect& r)
         return At("rock", x, y, r);
     }
     if (style == "hazard") return ((x + y) / 3) % 2 ? C("hazard_y") : C("hazard_k");
-    if (style == "laser") {  // a vertical laser curtain; beam centred in the rectangle
+    if (style == "laser") {     // a vertical laser curtain; beam centred in the rectangle
         const int c2 = rw - 1;  // twice the centre column
         const int d = std::abs(2 * rx - c2);
         const bool flicker = Hash(0, y / 3, x / 16) % 5 == 0;
@@ -124,7 +124,11 @@ std::uint32_t Painter::At(const std::string& style, int x, int y, const Rect& r)
         int bx = 0, bw = 0, i = 0;
         for (int start = 0;; ++i) {
             const int width = 30 + static_cast<int>(Hash(i, 0, 21) % 41);
-            if (x < start + width) { bx = start; bw = width; break; }
+            if (x < start + width) {
+                bx = start;
+                bw = width;
+                break;
+            }
             start += width;
         }
         const int top = r.y0 + static_cast<int>(Hash(i, 1, 21) % static_cast<std::uint32_t>(std::max(1, rh - 30)));

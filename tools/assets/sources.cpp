@@ -84,8 +84,7 @@ std::vector<std::uint32_t> GridPixels(const Block& b, const CharMap& m, int w, i
         }
         ++rows;
     }
-    if (rows != h)
-        Fail(b.head.where, "grid has " + std::to_string(rows) + " rows, expected " + std::to_string(h));
+    if (rows != h) Fail(b.head.where, "grid has " + std::to_string(rows) + " rows, expected " + std::to_string(h));
     return px;
 }
 
@@ -124,8 +123,7 @@ void ReadSourceFile(const fs::path& path, Sources& s) {
         else if (kw == "grid") ExpectWords(l, 4, 4, "grid FILE WIDTH HEIGHT");
         else if (kw == "figure") ExpectWords(l, 5, 5, "figure FILE WIDTH HEIGHT STYLE");
         else if (kw == "style" || kw == "level") ExpectWords(l, 2, 2, kw + " NAME");
-        else
-            Fail(l.where, "unknown keyword '" + kw + "' (chars, part, grid, style, figure, mirror, level)");
+        else Fail(l.where, "unknown keyword '" + kw + "' (chars, part, grid, style, figure, mirror, level)");
         if (kw == "part" && l.tokens.size() == 5) Fail(l.where, "an anchor needs both ANCHOR_X and ANCHOR_Y");
         Block b;
         b.head = l;

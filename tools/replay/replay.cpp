@@ -8,13 +8,13 @@
 #include <iostream>
 #include <memory>
 
+#include "gui/base/quote.h"
 #include "gui/dev/dev_view.h"
 #include "gui/forms/forms.h"
 #include "gui/launch/launch.h"
 #include "gui/os/os.h"
-#include "gui/session/playback.h"
 #include "gui/os/png_file.h"
-#include "gui/base/quote.h"
+#include "gui/session/playback.h"
 #include "gui/session/script.h"
 
 namespace replay {
@@ -57,8 +57,9 @@ public:
                 break;
             }
             if (c == '\n') break;
-            if (line.size() == kMaxLineBytes) return Fail("line " + std::to_string(lines_ + 1) + " is longer than " +
-                                                          std::to_string(kMaxLineBytes) + " bytes");
+            if (line.size() == kMaxLineBytes)
+                return Fail("line " + std::to_string(lines_ + 1) + " is longer than " + std::to_string(kMaxLineBytes) +
+                            " bytes");
             line += static_cast<char>(c);
         }
         if (++lines_ > kMaxLines) return Fail("more than " + std::to_string(kMaxLines) + " lines");
@@ -110,9 +111,9 @@ public:
 
 private:
     void Emit(const char* event, std::optional<int> key, TracedEvent source) {
-        const std::string line = std::string("{\"event\":\"") + event + "\",\"key\":" +
-                                 (key ? std::to_string(*key) : "null") + ",\"t\":" + std::to_string(ticks_) + "," +
-                                 program_.trace_fields() + "}";
+        const std::string line =
+            std::string("{\"event\":\"") + event + "\",\"key\":" + (key ? std::to_string(*key) : "null") +
+            ",\"t\":" + std::to_string(ticks_) + "," + program_.trace_fields() + "}";
         if (options_.expect.empty()) {
             std::printf("%s\n", line.c_str());
         } else {
@@ -214,8 +215,7 @@ Outcome Run(const Options& options, const Program& program) {
 
     if (expected) {
         outcome.comparer.AddExpectedOnly(expected->CountRest());
-        if (!expected->Error().empty())
-            outcome.expect_error = gui::Quote(options.expect, 200) + ": " + expected->Error();
+        if (!expected->Error().empty()) outcome.expect_error = gui::Quote(options.expect, 200) + ": " + expected->Error();
     }
 
     const gui::TForm* form = gui::Application->MainForm();

@@ -29,9 +29,9 @@ struct Program {
 struct Options {
     std::string name;  // the tool's name, for messages
     std::string script;
-    std::string frames;  // folder for one PNG per event; empty for none
-    std::string shot;    // PNG of the last picture; empty for none
-    std::string expect;  // expected trace to compare with; empty to print the trace
+    std::string frames;     // folder for one PNG per event; empty for none
+    std::string shot;       // PNG of the last picture; empty for none
+    std::string expect;     // expected trace to compare with; empty to print the trace
     bool dev_view = false;  // the pictures with the --dev block-map view over them
 };
 
@@ -40,13 +40,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv);
 
 // What a run produced, for Report.
 struct Outcome {
-    int status = 0;                   // the exit status when the run could not start (bad script, no folder)
-    bool write_failed = false;        // a frame could not be written
-    bool created_whole = false;       // the program's scene was built without a failed load
-    int program_status = 0;           // what the program's start-up returned: nonzero when an error ended it
-    TraceComparer comparer;           // with --expect: the trace compared as it was made
-    std::string expect_error;         // with --expect: why the expected trace could not be read whole
-    gui::Framebuffer last_picture;    // with --frames or --shot: the picture after the last event
+    int status = 0;                 // the exit status when the run could not start (bad script, no folder)
+    bool write_failed = false;      // a frame could not be written
+    bool created_whole = false;     // the program's scene was built without a failed load
+    int program_status = 0;         // what the program's start-up returned: nonzero when an error ended it
+    TraceComparer comparer;         // with --expect: the trace compared as it was made
+    std::string expect_error;       // with --expect: why the expected trace could not be read whole
+    gui::Framebuffer last_picture;  // with --frames or --shot: the picture after the last event
 };
 
 // Plays the script into the program and traces it. Called once per process: it starts the

@@ -53,8 +53,7 @@ std::vector<std::pair<std::string, std::string>> TraceFields(const std::string& 
             const std::size_t colon = member.find("\":");
             if (member.front() == '"' && colon != std::string::npos)
                 fields.push_back({member.substr(1, colon - 1), member.substr(colon + 2)});
-            else
-                fields.push_back({"", member});
+            else fields.push_back({"", member});
         }
     }
     return fields;
@@ -97,14 +96,12 @@ std::string TraceComparer::Report(const ScriptLine& script_line, const std::stri
         }
         if (differing_ > 1)
             report += "  " + std::to_string(differing_ - 1) +
-                      (differing_ == 2 ? " later event differs" : " later events differ") +
-                      " too, the last at event " + std::to_string(last_differing_) + "\n";
+                      (differing_ == 2 ? " later event differs" : " later events differ") + " too, the last at event " +
+                      std::to_string(last_differing_) + "\n";
     }
     if (expected_ != actual_) {
-        report += "the trace has " + std::to_string(actual_) + " events, " + expected_name + " " +
-                  std::to_string(expected_);
-        if (first_extra_)
-            report += "; the first extra one comes from " + Source(*first_extra_, script_line, script_name);
+        report += "the trace has " + std::to_string(actual_) + " events, " + expected_name + " " + std::to_string(expected_);
+        if (first_extra_) report += "; the first extra one comes from " + Source(*first_extra_, script_line, script_name);
         report += "\n";
     }
     return report;
@@ -117,8 +114,9 @@ std::string CompareTrace(const std::vector<std::string>& expected, const std::ve
     for (std::size_t i = 0; i < actual.size(); ++i) comparer.Add(actual[i], i < expected.size() ? &expected[i] : nullptr);
     comparer.AddExpectedOnly(expected.size() > actual.size() ? expected.size() - actual.size() : 0);
     const auto line = [&script_lines](int n) {
-        return n >= 1 && n <= static_cast<int>(script_lines.size()) ? script_lines[static_cast<std::size_t>(n - 1)]
-                                                                    : std::string();
+        return n >= 1 && n <= static_cast<int>(script_lines.size())
+                   ? script_lines[static_cast<std::size_t>(n - 1)]
+                   : std::string();
     };
     return comparer.Report(line, script_name, expected_name);
 }
