@@ -12,12 +12,14 @@ namespace {
 
 // The page defines Module.showError to put the message in front of the player; without it
 // (the program loaded by something other than our page) the browser's console has it.
+// clang-format off (the body is JavaScript)
 EM_JS(void, ShowOnPage, (const char* title, const char* message), {
     const t = UTF8ToString(title);
     const m = UTF8ToString(message);
-    if (typeof Module.showError == = 'function') Module.showError(t, m);
+    if (typeof Module.showError === 'function') Module.showError(t, m);
     else console.error(t + ': ' + m);
 });
+// clang-format on
 
 }  // namespace
 
