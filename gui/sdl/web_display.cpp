@@ -12,7 +12,8 @@ namespace {
 
 // The page defines Module.showError to put the message in front of the player; without it
 // (the program loaded by something other than our page) the browser's console has it.
-// clang-format off (the body is JavaScript)
+// The body is JavaScript: not for clang-format.
+// clang-format off
 EM_JS(void, ShowOnPage, (const char* title, const char* message), {
     const t = UTF8ToString(title);
     const m = UTF8ToString(message);
