@@ -329,6 +329,17 @@
     Object.defineProperty(navigator, 'getGamepads', {
       configurable: true, value: () => Array.prototype.map.call(getGamepads(), within),
     });
+    // A pad's arrival and departure carry the pad too: such an event is stopped before the
+    // program hears it and sent again with the pad cut down.
+    for (const type of ['gamepadconnected', 'gamepaddisconnected']) {
+      window.addEventListener(type, (e) => {
+        if (!e.gamepad || within(e.gamepad) === e.gamepad) return;
+        e.stopImmediatePropagation();
+        const again = new Event(type);
+        Object.defineProperty(again, 'gamepad', { value: within(e.gamepad) });
+        window.dispatchEvent(again);
+      }, true);
+    }
   }
 
   const gamepads = new Map();
