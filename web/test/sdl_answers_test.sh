@@ -2,7 +2,8 @@
 # web/sdl/configure-answers.sh's comparison, on a small kept file and configure caches made
 # here: equal answers pass (an empty answer too, and entries that are not check results are
 # left alone); a changed, a new and a vanished check are each named with both values, and the
-# way to write the file again is given.
+# way to write the file again is given. Then the check's record: a check that passed with the
+# same SDL, Emscripten and files stands, a changed file makes it run again.
 # Usage: sdl_answers_test.sh
 set -euo pipefail
 script=$(cd "$(dirname "$0")/../sdl" && pwd)/configure-answers.sh
@@ -84,4 +85,33 @@ for case in "${cases[@]}"; do
         echo "ok: $name"
     fi
 done
+
+# The check itself is skipped while a check that passed with the same SDL, Emscripten and files
+# is recorded, and runs again once one of them changes. On a copy of web/sdl/ and an SDL source
+# that is only a changelog: a check that runs fails at its configure.
+copy="$work/sdl"
+mkdir -p "$copy" "$work/source/debian"
+cp "$(dirname "$script")"/* "$copy/"
+rm -f "$copy/configure-answers.checked"
+printf 'libsdl2 (2.0.0-1) unstable; urgency=medium\n\n  * Test.\n\n -- Test <test@example.org>  Thu, 01 Jan 2026 00:00:00 +0000\n' \
+    >"$work/source/debian/changelog"
+{
+    echo "SDL2 2.0.0-1, Emscripten $(emcc -dumpversion)"
+    (cd "$copy" && sha1sum configure-answers.cmake options.cmake ./*.patch)
+} >"$copy/configure-answers.checked"
+check() { "$copy/configure-answers.sh" check "$work/source" "$work/check" 2>&1; }
+if output=$(check) && grep -qF "was checked with the same SDL, Emscripten and files" <<<"$output"; then
+    echo "ok: a recorded check stands"
+else
+    echo "FAIL: a recorded check was not taken"; echo "$output" | sed 's/^/    /'; failures=$((failures + 1))
+fi
+echo "# changed" >>"$copy/options.cmake"
+if output=$(check); then
+    echo "FAIL: a check with a changed file passed without running"; echo "$output" | sed 's/^/    /'
+    failures=$((failures + 1))
+elif grep -qF "SDL's configure failed" <<<"$output"; then
+    echo "ok: a changed file checks again"
+else
+    echo "FAIL: a changed file: $output"; failures=$((failures + 1))
+fi
 [ $failures -eq 0 ]
