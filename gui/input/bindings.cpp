@@ -1,12 +1,8 @@
 // gui/input/bindings.cpp: key and pad-control names, the default layout and the controls file reader.
 #include "gui/input/bindings.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <system_error>
 #include <utility>
 
 #include "gui/base/keys.h"
@@ -115,68 +111,6 @@ int Numbered(std::string_view name, std::string_view prefix) {
         n = n * 10 + (c - '0');
     }
     return n;
-}
-
-// Why a file can't be opened or read, from errno `e`.
-std::string Reason(int e) {
-    if (e == ENOENT) return "there is no such file";
-    if (e == EACCES || e == EPERM) return "permission denied";
-#ifdef ELOOP
-    if (e == ELOOP) return "its path runs in a loop of symbolic links";
-#endif
-    std::string text = std::generic_category().message(e);
-    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
-// The text of the controls file at `path`, or false with `why` it can't be read and `missing`
-// set when there is no file at all. Opened without waiting, so a named pipe in its place can't
-// hold the start, and looked at before it is read, so a link to an endless device or a huge
-// file is not read at all.
-bool ReadSmallFile(const std::filesystem::path& path, std::string& text, std::string& why, bool& missing) {
-    const std::string name = path.string();
-    const int fd = ::open(name.c_str(), O_RDONLY | file_io::kNoWait | file_io::kPrivate);
-    if (fd < 0) {
-        const int e = errno;
-        missing = e == ENOENT;
-        struct stat st {};
-        // Windows refuses to open a folder as a file, with "permission denied".
-        why = ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "it is a folder" : Reason(e);
-        return false;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        why = Reason(errno);
-        return false;
-    }
-    const std::string tooLarge = "it is larger than " + std::to_string(kMaxControlsBytes / 1024) + " KiB";
-    if (S_ISDIR(st.st_mode)) why = "it is a folder";
-    else if (!S_ISREG(st.st_mode)) why = "it is not a regular file";
-    else if (st.st_size > kMaxControlsBytes) why = tooLarge;
-    if (!why.empty()) return false;
-    // One byte past the limit tells a file that grew since it was looked at.
-    text.resize(static_cast<std::size_t>(kMaxControlsBytes) + 1);
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = file_io::Read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = Reason(errno);
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got > static_cast<std::size_t>(kMaxControlsBytes)) {
-        why = tooLarge;
-        return false;
-    }
-    text.resize(got);
-    return true;
 }
 
 }  // namespace
@@ -328,7 +262,7 @@ Bindings LoadBindings(const std::string& file, const std::filesystem::path& defa
     if (path.empty()) return controls;
     std::string text, why;
     bool missing = false;
-    if (!ReadSmallFile(path, text, why, missing)) {
+    if (!file_io::ReadSmallFile(path, kMaxControlsBytes, text, why, missing)) {
         if (!given && missing) return controls;  // no file of one's own yet
         const std::string message = "cannot read the controls file " + Quote(path.string(), 1000) + ": " + why;
         if (given) error = message;

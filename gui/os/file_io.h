@@ -1,6 +1,6 @@
 // gui/os/file_io.h: the few file calls that the recorder and the script reader (gui/session/recorder.cpp,
 // gui/session/script.cpp) make by file descriptor and that Windows names otherwise, counts otherwise or
-// lacks. On Linux each is the plain POSIX call.
+// lacks (on Linux each is the plain POSIX call), and the bounded read of a small file.
 #pragma once
 
 #include <fcntl.h>
@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
 
 namespace gui::file_io {
 
@@ -114,5 +117,14 @@ inline void Unlock(int fd) {
     ::flock(fd, LOCK_UN);
 #endif
 }
+
+// Reads the whole of the regular file at `path` into `text` when it holds at most `maxBytes`.
+// Opened without waiting, so a named pipe in its place holds nobody up, and looked at before it
+// is read, so a link to an endless device or a huge file is not read at all. False with `why`
+// ("there is no such file", "it is a folder", "it is not a regular file", "it is larger than
+// 64 KiB", "permission denied", ...), and `missing` set when there is no file at all. Called for
+// the controls file (gui/input/bindings.cpp) and the desktop's user-dirs file (xdg_dirs.cpp).
+bool ReadSmallFile(const std::filesystem::path& path, std::int64_t maxBytes, std::string& text, std::string& why,
+                   bool& missing);
 
 }  // namespace gui::file_io

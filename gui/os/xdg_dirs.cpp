@@ -1,42 +1,26 @@
 // gui/os/xdg_dirs.cpp: the user's pictures folder as the XDG user-dirs file names it.
 #include "gui/os/xdg_dirs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdint>
 #include <sstream>
 #include <system_error>
+
+#include "gui/os/file_io.h"
 
 namespace gui::xdg {
 namespace fs = std::filesystem;
 namespace {
 
 // The most of user-dirs.dirs that is read: the real file is a few hundred bytes.
-constexpr off_t kMaxUserDirsBytes = 64 * 1024;
+constexpr std::int64_t kMaxUserDirsBytes = 64 * 1024;
 
 // The text of `file` when it is a regular file of at most kMaxUserDirsBytes; else empty. Opened
 // without waiting, so a named pipe in its place can't hold the message loop, and looked at
 // before it is read, so a link to an endless device is not read at all.
 std::string ReadSmallFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {};
-    std::string text;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxUserDirsBytes) {
-        text.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        text.resize(got);
-    }
-    ::close(fd);
-    return text;
+    std::string text, why;
+    bool missing = false;
+    return file_io::ReadSmallFile(file, kMaxUserDirsBytes, text, why, missing) ? text : std::string{};
 }
 
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs file (shell syntax: NAME="value", the value
