@@ -16,7 +16,7 @@ endif()
 # The stand-in class library, backend-neutral, room by room from the bottom (gui/README.md).
 set(GUI_CORE_SOURCES
   gui/base/exception.cpp gui/base/quote.cpp
-  ${GUI_OS_SOURCES} gui/os/file_io.cpp gui/os/file_watch.cpp
+  ${GUI_OS_SOURCES} gui/os/file_io.cpp gui/os/file_watch.cpp gui/os/path_text.cpp
   gui/input/bindings.cpp gui/input/input.cpp
   gui/forms/forms.cpp gui/forms/bitmap.cpp gui/forms/picture_cache.cpp gui/forms/scrollbar.cpp gui/forms/timer_clock.cpp
   gui/draw/compositor.cpp gui/draw/error_box.cpp gui/draw/text.cpp

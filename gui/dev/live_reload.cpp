@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/forms/forms.h"
+#include "gui/os/path_text.h"
 
 namespace gui {
 namespace {
@@ -30,12 +31,12 @@ std::vector<ReloadFailure> ReloadPictures(const std::vector<std::string>& files)
             // Straight from the file, never from the cache: the point is to see the new bytes.
             decoded = std::make_shared<const DecodedPicture>(LoadBitmapFile(file));
         } catch (const Exception& e) {
-            const std::string name = std::filesystem::path(file).filename().string();
+            const std::string name = os::TextOf(os::PathOf(file).filename());
             failures.push_back({file,
                                 name + " was not reloaded: " + e.Message + (e.Detail.empty() ? "" : " (" + e.Detail + ")")});
             continue;
         } catch (const std::bad_alloc&) {
-            failures.push_back({file, std::filesystem::path(file).filename().string() + " was not reloaded: out of memory"});
+            failures.push_back({file, os::TextOf(os::PathOf(file).filename()) + " was not reloaded: out of memory"});
             continue;
         }
         for (TPicture* picture : fed) {
@@ -56,7 +57,7 @@ std::vector<ReloadReport> ReportFailures(std::size_t tried, const std::vector<Re
     if (tried > 1 && failures.size() == tried) {
         std::vector<std::string> folders;
         for (const ReloadFailure& failure : failures)
-            AddOnce(folders, std::filesystem::path(failure.file).parent_path().string());
+            AddOnce(folders, os::TextOf(os::PathOf(failure.file).parent_path()));
         std::string where;
         for (const std::string& folder : folders) where += (where.empty() ? "" : ", ") + folder;
         reports.push_back({where, "None of the " + std::to_string(tried) + " bitmaps in " + where +
@@ -76,7 +77,7 @@ std::vector<std::string> LoadedPictureFiles() {
 std::vector<std::string> LoadedPictureFolders() {
     std::vector<std::string> folders;
     for (const std::string& file : LoadedPictureFiles())
-        AddOnce(folders, std::filesystem::path(file).parent_path().string());
+        AddOnce(folders, os::TextOf(os::PathOf(file).parent_path()));
     return folders;
 }
 

@@ -7,6 +7,7 @@
 
 #include "gui/forms/backend.h"
 #include "gui/forms/scrollbar.h"
+#include "gui/os/path_text.h"
 
 namespace gui {
 
@@ -94,8 +95,8 @@ const std::vector<TPicture*>& TPicture::All() { return LivePictures(); }
 void TPicture::LoadFromFile(const std::string& FileName) {
     decoded_ = LoadSharedPicture(FileName);
     std::error_code ec;
-    const std::filesystem::path resolved = std::filesystem::absolute(FileName, ec).lexically_normal();
-    source_file_ = ec ? FileName : resolved.string();
+    const std::filesystem::path resolved = std::filesystem::absolute(os::PathOf(FileName), ec).lexically_normal();
+    source_file_ = ec ? FileName : os::TextOf(resolved);
 }
 
 void PixelReads::Note(const TPicture* picture, int x, int y) {
@@ -198,7 +199,7 @@ void TApplication::ShowException(const Exception& E) {
     static const std::string kMissing = "Cannot open file ";
     if (E.Message.compare(0, kMissing.size(), kMissing) == 0) {
         std::error_code ec;
-        report += "\n  (looked in " + std::filesystem::current_path(ec).string();
+        report += "\n  (looked in " + os::ShownPath(os::TextOf(std::filesystem::current_path(ec)));
         // The hint is for a file that is not there; a file that would not open has its reason
         // in the detail already.
         if (!MissingFileHint.empty() && E.Detail.empty()) report += "; " + MissingFileHint;

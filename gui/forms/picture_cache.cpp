@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "gui/base/exception.h"
+#include "gui/os/path_text.h"
 
 #ifdef _WIN32
 // Last: <windows.h> defines macros (VK_LEFT among them) that would change the headers above.
@@ -45,7 +46,7 @@ bool Identify(const std::string& name, FileIdentity& id, bool& settled) {
     // Windows's stat has no inode, whole seconds, and a ctime that is when the file was made:
     // the file itself gives its volume and index, and its times to the 100 ns, change time too.
     const HANDLE file =
-        ::CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        ::CreateFileW(os::PathOf(name).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -138,11 +139,11 @@ std::shared_ptr<const DecodedPicture> Load(const std::string& name) {
     FileIdentity id{};
     bool settled = false;
     std::error_code ec;
-    const std::filesystem::path resolved = std::filesystem::absolute(name, ec).lexically_normal();
+    const std::filesystem::path resolved = std::filesystem::absolute(os::PathOf(name), ec).lexically_normal();
     const bool known = !ec && Identify(name, id, settled);
     if (known && settled) {
         std::lock_guard lock(g_mutex);
-        auto it = g_entries.find(resolved.string());
+        auto it = g_entries.find(os::TextOf(resolved));
         if (it != g_entries.end() && it->second.id == id) {
             if (auto shared = it->second.picture.lock()) return shared;
         }
@@ -156,7 +157,7 @@ std::shared_ptr<const DecodedPicture> Load(const std::string& name) {
         // Forget pictures nobody holds any more, so the table stays as small as the scene.
         for (auto it = g_entries.begin(); it != g_entries.end();)
             it = it->second.picture.expired() ? g_entries.erase(it) : std::next(it);
-        g_entries[resolved.string()] = Entry{id, decoded};
+        g_entries[os::TextOf(resolved)] = Entry{id, decoded};
     }
     return decoded;
 }

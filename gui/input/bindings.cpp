@@ -8,6 +8,7 @@
 #include "gui/base/keys.h"
 #include "gui/base/quote.h"
 #include "gui/os/file_io.h"
+#include "gui/os/path_text.h"
 
 namespace gui {
 namespace {
@@ -204,7 +205,7 @@ void Bindings::Read(std::string_view text, const std::string& fileName, std::vec
 
         const auto warn = [&](const std::string& why) {
             if (++skipped > kMaxControlsWarnings) return;
-            warnings.push_back(Quote(fileName, 1000) + ", line " + std::to_string(lineNumber) + ": " + why +
+            warnings.push_back("'" + os::ShownPath(fileName) + "', line " + std::to_string(lineNumber) + ": " + why +
                                "; the line is skipped");
         };
         const std::size_t eq = line.find('=');
@@ -258,18 +259,18 @@ Bindings LoadBindings(const std::string& file, const std::filesystem::path& defa
                       std::string& error, const std::vector<ReservedKey>& reserved) {
     Bindings controls;
     const bool given = !file.empty();
-    const std::filesystem::path path = given ? std::filesystem::path(file) : defaultFile;
+    const std::filesystem::path path = given ? os::PathOf(file) : defaultFile;
     if (path.empty()) return controls;
     std::string text, why;
     bool missing = false;
     if (!file_io::ReadSmallFile(path, kMaxControlsBytes, text, why, missing)) {
         if (!given && missing) return controls;  // no file of one's own yet
-        const std::string message = "cannot read the controls file " + Quote(path.string(), 1000) + ": " + why;
+        const std::string message = "cannot read the controls file '" + os::ShownPath(os::TextOf(path)) + "': " + why;
         if (given) error = message;
         else warnings.push_back(message + "; the default controls are used");
         return controls;
     }
-    controls.Read(text, path.string(), warnings, reserved);
+    controls.Read(text, os::TextOf(path), warnings, reserved);
     return controls;
 }
 

@@ -14,6 +14,7 @@
 #include "gui/forms/backend.h"
 #include "gui/forms/forms.h"
 #include "gui/os/os.h"
+#include "gui/os/path_text.h"
 #include "gui/session/session.h"
 
 namespace gui::launch {
@@ -66,7 +67,7 @@ Parsed Fail(std::string error) {
 
 // The program's name without its folder, split at the system's own separators (either slash on
 // Windows).
-std::string BaseName(const std::string& path) { return fs::path(path).filename().string(); }
+std::string BaseName(const std::string& path) { return os::TextOf(os::PathOf(path).filename()); }
 
 bool Holds(const fs::path& folder, const std::string& file) {
     std::error_code ec;
@@ -152,7 +153,7 @@ std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
 
 std::vector<Candidate> DataCandidates(const ProgramInfo& program, const Settings& settings, const fs::path& workingDir,
                                       const fs::path& exeDir) {
-    if (!settings.dataDir.empty()) return {{workingDir / settings.dataDir, "given with --data"}};
+    if (!settings.dataDir.empty()) return {{workingDir / os::PathOf(settings.dataDir), "given with --data"}};
     std::vector<Candidate> candidates{{workingDir, "the working directory"}};
     if (!exeDir.empty() && !program.buildDir.empty() && !program.sourceAssets.empty() &&
         SameFolder(exeDir, program.buildDir))
@@ -173,7 +174,7 @@ std::string NoDataMessage(const ProgramInfo& program, const std::vector<Candidat
     std::ostringstream text;
     text << "cannot find the game's bitmaps (" << program.firstBitmap << " and the rest). Looked in:\n";
     for (const Candidate& candidate : candidates)
-        text << "  " << Escape(candidate.folder.string(), 1000) << " (" << candidate.why << ")\n";
+        text << "  " << os::ShownPath(os::TextOf(candidate.folder)) << " (" << candidate.why << ")\n";
     text << "Name the folder that holds them with --data DIR, or start " << Escape(invokedAs, 200) << " in it.";
     return text.str();
 }
@@ -182,27 +183,46 @@ namespace {
 
 // The player's controls, from --controls FILE or the controls file of their own: a line that
 // can't be read, or that binds a key the window keeps (with `dev`, --dev's keys too), is named
-// and skipped, a --controls file that can't be read ends the start (status 2). The path is kept
-// whole, to read it again after the change of folder.
+// and skipped, a --controls file that can't be read ends the start (status 2, with `refusal`
+// saying why). The path is kept whole, to read it again after the change of folder.
 int ReadControls(const std::string& file, const std::string& package, bool dev, const std::string& invokedAs,
-                 std::ostream& err) {
+                 std::ostream& err, std::string& refusal) {
     std::error_code ec;
-    const fs::path given = file.empty() ? fs::path{} : fs::absolute(file, ec);
+    const fs::path given = file.empty() ? fs::path{} : fs::absolute(os::PathOf(file), ec);
     const fs::path path = file.empty() ? os::PlayerControlsFile(package) : given;
     std::vector<std::string> warnings;
-    std::string error;
-    Bindings bindings = LoadBindings(file.empty() ? std::string{} : path.string(), path, warnings, error, WindowKeys(dev));
+    Bindings bindings =
+        LoadBindings(file.empty() ? std::string{} : os::TextOf(path), path, warnings, refusal, WindowKeys(dev));
     for (const std::string& warning : warnings) err << invokedAs << ": " << warning << "\n";
     err << std::flush;
-    if (!error.empty()) {
-        err << invokedAs << ": " << error << "\n" << std::flush;
-        return 2;
-    }
+    if (!refusal.empty()) return 2;
     if (Application != nullptr) {
         Application->PlayerBindings = std::move(bindings);
-        Application->ControlsFile = path.string();
+        Application->ControlsFile = os::TextOf(path);
     }
     return 0;
+}
+
+// Ends a start that was refused: `lines` (each a message) on the console, each after the
+// program's name, and where the player may see no console, in a box too.
+int Refuse(int status, const ProgramInfo& program, const std::string& invokedAs, const std::string& lines,
+           std::ostream& err) {
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) err << invokedAs << ": " << line << "\n";
+    err << std::flush;
+    if (os::StartRefusalsNeedABox()) backend::ShowErrorBox(program.title, lines);
+    return status;
+}
+
+// The messages session::Start wrote, each line after the program's name, without that name.
+std::string WithoutName(const std::string& lines, const std::string& invokedAs) {
+    std::istringstream in(lines);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(invokedAs + ": ", 0) == 0) line.erase(0, invokedAs.size() + 2);
+        out += (out.empty() ? "" : "\n") + line;
+    }
+    return out;
 }
 
 }  // namespace
@@ -228,18 +248,19 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
     if (found != nullptr) {
         // The session's files are named from where the program was started: open them first.
         const session::Options files{parsed.settings.record, parsed.settings.playback};
-        if (const int status = session::Start(files, program.name + " " + program.version, invokedAs, err); status != 0)
-            return status;
-        if (const int status = ReadControls(parsed.settings.controls, program.package, parsed.settings.dev, invokedAs, err);
-            status != 0)
-            return status;
+        std::ostringstream said;
+        const int status = session::Start(files, program.name + " " + program.version, invokedAs, said);
+        if (status != 0) return Refuse(status, program, invokedAs, WithoutName(said.str(), invokedAs), err);
+        err << said.str() << std::flush;
+        std::string refusal;
+        if (ReadControls(parsed.settings.controls, program.package, parsed.settings.dev, invokedAs, err, refusal) != 0)
+            return Refuse(2, program, invokedAs, refusal, err);
         fs::current_path(found->folder, ec);
         if (Application != nullptr) Application->DevMode = parsed.settings.dev;
         PixelReads::Enabled = parsed.settings.dev;  // for the block-map view, from the first read
         if (!ec) return -1;
-        err << invokedAs << ": cannot change into " << Quote(found->folder.string(), 1000) << ": " << ec.message() << "\n"
-            << std::flush;
-        return 1;
+        return Refuse(1, program, invokedAs,
+                      "cannot change into '" + os::ShownPath(os::TextOf(found->folder)) + "': " + ec.message(), err);
     }
     const std::string message = NoDataMessage(program, candidates, invokedAs);
     err << invokedAs << ": " << message << "\n" << std::flush;
@@ -258,8 +279,8 @@ void IgnoreWriteSignals() {
 
 int Start(int argc, char** argv, const ProgramInfo& program) {
     IgnoreWriteSignals();
-    return Start(std::vector<std::string>(argv, argv + argc), program, os::ProgramDir(argc > 0 ? argv[0] : ""), std::cout,
-                 std::cerr);
+    const std::vector<std::string> args = os::Arguments(argc, argv);
+    return Start(args, program, os::ProgramDir(args.empty() ? "" : args.front()), std::cout, std::cerr);
 }
 
 }  // namespace gui::launch

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "gui/os/path_text.h"
+
 namespace gui::file_io {
 
 namespace {
@@ -26,7 +28,7 @@ std::string Reason(int e) {
 
 bool ReadSmallFile(const std::filesystem::path& path, std::int64_t maxBytes, std::string& text, std::string& why,
                    bool& missing) {
-    const std::string name = path.string();
+    const std::string name = os::TextOf(path);
     const int fd = ::open(name.c_str(), O_RDONLY | kNoWait | kPrivate);
     if (fd < 0) {
         const int e = errno;

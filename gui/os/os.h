@@ -6,8 +6,19 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace gui::os {
+
+// The command line in UTF-8: on POSIX systems `argv` as it is; on Windows the wide arguments
+// the system keeps, so that a name in any script reaches the program whole whatever the code
+// page. Called by launch::Start first.
+std::vector<std::string> Arguments(int argc, char** argv);
+
+// Whether a refusal at start-up needs a message box besides its line on the console: on Windows,
+// where a windowed program's player sees no console; not on POSIX systems, where a refusal
+// ends the command that was typed, at once, on its terminal. Called by launch::Start.
+bool StartRefusalsNeedABox();
 
 // The folder holding the running program, asked of the system, with `argv0` (the name the
 // program was started by) as the last resort; empty when it can't be found. Called by

@@ -37,6 +37,10 @@ fs::path ExecutableDir(const std::string& argv0, const char* pathVariable, const
     return ec ? fs::path() : resolved.parent_path();
 }
 
+std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+
+bool StartRefusalsNeedABox() { return false; }
+
 fs::path ProgramDir(const std::string& argv0) { return ExecutableDir(argv0, std::getenv("PATH")); }
 
 fs::path PlayerControlsFile(const std::string& package) {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "gui/base/quote.h"
 #include "gui/draw/compositor.h"
 #include "gui/os/os.h"
+#include "gui/os/path_text.h"
 #include "gui/os/png_file.h"
 
 namespace gui::sdl {
@@ -45,9 +45,9 @@ std::string SaveScreenshot(const TForm& form, const std::string& title) {
     const fs::path pictures = os::PicturesFolder(g_start_folder);
     for (const fs::path& folder : {pictures, g_start_folder}) {
         const fs::path path = ScreenshotPath(folder, title, local);
-        if (WritePng(fb.pixels.data(), fb.width, fb.height, path.string())) {
-            std::fprintf(stderr, "Screenshot saved: %s\n", Escape(path.string(), 1000).c_str());
-            return path.string();
+        if (WritePng(fb.pixels.data(), fb.width, fb.height, os::TextOf(path))) {
+            std::fprintf(stderr, "Screenshot saved: %s\n", os::ShownPath(os::TextOf(path)).c_str());
+            return os::TextOf(path);
         }
         // A full disk or a file size limit leaves part of a picture: the name was new, so
         // whatever is there is that part.
@@ -55,8 +55,8 @@ std::string SaveScreenshot(const TForm& form, const std::string& title) {
         fs::remove(path, ec);
         if (folder == g_start_folder) break;
     }
-    std::fprintf(stderr, "Cannot save the screenshot in %s or %s\n", Escape(pictures.string(), 1000).c_str(),
-                 Escape(g_start_folder.string(), 1000).c_str());
+    std::fprintf(stderr, "Cannot save the screenshot in %s or %s\n", os::ShownPath(os::TextOf(pictures)).c_str(),
+                 os::ShownPath(os::TextOf(g_start_folder)).c_str());
     return {};
 }
 

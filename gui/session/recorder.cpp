@@ -11,6 +11,7 @@
 
 #include "gui/base/quote.h"
 #include "gui/os/file_io.h"
+#include "gui/os/path_text.h"
 
 namespace gui::script {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // The longest tick count a line may hold; a longer run of ticks continues on a new line.
 constexpr long kMaxTickRun = 9999999;
 
-std::string Named(const std::string& path) { return Escape(path, 200) + (path.size() > 200 ? "..." : ""); }
+std::string Named(const std::string& path) { return os::ShownPath(path, 200) + (path.size() > 200 ? "..." : ""); }
 
 // Why a file locked by another recorder is not written.
 constexpr const char* kRecordedElsewhere = "it is being recorded by another running game";
@@ -95,15 +96,26 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, const std::str
     // A regular file, or none yet: made when the session starts; here only whether it can be.
     // By then the program has moved into its data folder: the name is fixed from here.
     std::error_code ec;
-    if (const auto absolute = std::filesystem::absolute(path, ec); !ec) recorder->open_path_ = absolute.string();
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    const std::string folder = parent.empty() ? "." : parent.string();
+    if (const auto absolute = std::filesystem::absolute(os::PathOf(path), ec); !ec)
+        recorder->open_path_ = os::TextOf(absolute);
     const bool exists = ::access(path.c_str(), F_OK) == 0;
-    if ((exists && ::access(path.c_str(), W_OK) != 0) ||
-        (!exists && (::access(folder.c_str(), W_OK) != 0 || !std::filesystem::is_directory(folder, ec)))) {
-        if (errno == 0) errno = ENOTDIR;
+    if (exists && ::access(path.c_str(), W_OK) != 0) {
         error = cannot + std::strerror(errno);
         return nullptr;
+    }
+    if (!exists) {
+        // Whether the folder takes the file is asked of the folder itself, by making the file
+        // and taking it away again: Windows grants writing in a folder by rights that access()
+        // does not see, and a refusal is due now, before the window, not at the first tick.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | file_io::kPrivate, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            error = cannot + std::strerror(errno);
+            return nullptr;
+        }
+        if (fd >= 0) {
+            ::close(fd);
+            std::remove(path.c_str());
+        }
     }
     // An existing file is opened now, as it is, and locked, so that a second game recording to
     // it is refused here; it is emptied only when the first event comes.

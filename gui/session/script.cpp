@@ -11,6 +11,7 @@
 
 #include "gui/base/quote.h"
 #include "gui/os/file_io.h"
+#include "gui/os/path_text.h"
 
 namespace gui::script {
 namespace {
@@ -183,7 +184,7 @@ std::optional<std::vector<Event>> Parse(const std::string& text, std::string& er
 std::optional<std::vector<Event>> ReadFile(const std::string& path, std::string& error, std::string* warning) {
     if (warning != nullptr) warning->clear();
     // The name as given, with any byte that does not print escaped.
-    const std::string named = Escape(path, 200) + (path.size() > 200 ? "..." : "");
+    const std::string named = os::ShownPath(path, 200) + (path.size() > 200 ? "..." : "");
     // Opened without waiting: a named pipe nobody writes to would hold the open for good.
     const int fd = ::open(path.c_str(), O_RDONLY | file_io::kNoWait | file_io::kPrivate);
     if (fd < 0) {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <ostream>
 
-#include "gui/base/quote.h"
 #include "gui/forms/forms.h"
 #include "gui/os/os.h"
+#include "gui/os/path_text.h"
 #include "gui/session/playback.h"
 #include "gui/session/recorder.h"
 #include "gui/session/script.h"
@@ -21,7 +21,8 @@ namespace gui::session {
 namespace {
 
 // True when the two names are one file: the same file when both exist, else the same path.
-bool SameFile(const std::string& a, const std::string& b) {
+bool SameFile(const std::string& aName, const std::string& bName) {
+    const std::filesystem::path a = os::PathOf(aName), b = os::PathOf(bName);
 #ifdef _WIN32
     // Windows has no inode numbers; the library compares the files' volumes and indexes.
     std::error_code ec;
@@ -32,7 +33,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 #else
     struct stat sa {
     }, sb{};
-    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (::stat(aName.c_str(), &sa) == 0 && ::stat(bName.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     std::error_code ec;
 #endif
     return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
@@ -42,8 +43,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err) {
     if (!options.playback.empty() && !options.record.empty() && SameFile(options.playback, options.record)) {
-        err << invokedAs << ": --playback and --record name the same file, " << Quote(options.record, 200)
-            << ": the recording would destroy the script as it is played\n"
+        err << invokedAs << ": --playback and --record name the same file, " << "'" << os::ShownPath(options.record, 200)
+            << "': the recording would destroy the script as it is played\n"
             << std::flush;
         return 2;
     }
@@ -60,7 +61,7 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
         if (!warning.empty()) err << invokedAs << ": warning: " << warning << "\n" << std::flush;
         player = std::make_unique<ScriptPlayer>(std::move(*events), [invokedAs, file = options.playback](long ticks) {
             std::fprintf(stderr, "%s: played %s to its end (%ld ticks); the keyboard is yours again\n", invokedAs.c_str(),
-                         Escape(file, 200).c_str(), ticks);
+                         os::ShownPath(file, 200).c_str(), ticks);
         });
     }
 
