@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Windows packages under Wine on a virtual X server: the zip holds the programs, their data
-# folder, the player's guide and the licences, and unpacked anywhere the game starts from another
-# folder and shows the replay's first picture; the installer, run silently, puts the programs and
+# folder, the player's guide and the licences, and unpacked anywhere (a folder named with spaces
+# and characters beyond ASCII) the game starts from another folder and shows the replay's first
+# picture, and takes such names with every option; a recording into a folder that takes no file
+# is refused before the window, in a box; the installer, run silently, puts the programs and
 # their Start-menu entries in place, the installed game shows the same picture, and the uninstaller
 # leaves the Wine's drive and registry as it found them.
 # Usage: package_test.sh WINDOWS_BUILD REPLAY ASSETS
@@ -57,11 +59,76 @@ first_picture() {
     [ "$status" = 0 ] || fail "$2: exit status $status after a close request"
 }
 
-mkdir -p "$work/elsewhere"
-(cd "$work/elsewhere" && unzip -q "$zip")
+# Where a player may well unpack it: a folder whose name has spaces, accents and other scripts.
+elsewhere="$work/Mes Jeux été 游戏"
+mkdir -p "$elsewhere"
+(cd "$elsewhere" && unzip -q "$zip")
 # Its docs/ folder: the player's guide with everything it links to, and nothing more.
-"$here/../install/guide_check.sh" "$work/elsewhere/$top/docs" "$assets/../docs"
-first_picture "$work/elsewhere/$top/game.exe" unpacked
+"$here/../install/guide_check.sh" "$elsewhere/$top/docs" "$assets/../docs"
+first_picture "$elsewhere/$top/game.exe" unpacked
+
+# Every option naming such a file or folder, given relative to such a folder: the bitmaps from
+# a data folder of the player's, Right walking by the controls file, a script played back and
+# the session recorded. The recording is made under its own name and replays on Linux to the
+# window's last picture.
+mkdir -p "$elsewhere/données été"
+(cd "$assets" && find . -name src -prune -o -type f -name '*.bmp' -print) | while read -r bitmap; do
+    mkdir -p "$(dirname "$elsewhere/données été/$bitmap")"
+    cp "$assets/$bitmap" "$elsewhere/données été/$bitmap"
+done
+printf 'key Right = D\n' >"$elsewhere/contrôles été"
+printf 'tick 2\npress D\ntick 3\nrelease D\ntick 2\n' >"$elsewhere/départ été.script"
+cd "$elsewhere"
+run "$elsewhere/$top/game.exe" --data "données été" --controls "contrôles été" --playback "départ été.script" \
+    --record "partie été.script" >"$work/out" 2>&1 &
+pid=$!
+window=$(find_window Game "$pid")
+for _ in $(seq 100); do
+    grep -q "to its end" "$work/out" && break
+    sleep 0.2
+done
+grep -q "played départ été.script to its end" "$work/out" || fail "the script named beyond ASCII did not play to its end"
+xdotool keydown --window "$window" Right
+sleep 0.5
+xdotool keyup --window "$window" Right
+sleep 0.6
+import -window "$window" "$work/options.png"
+xdotool key --window "$window" alt+F4
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" = 0 ] || fail "with every option named beyond ASCII: exit status $status after a close request"
+recording="$elsewhere/partie été.script"
+[ -f "$recording" ] || fail "no recording under its own name: $(ls "$elsewhere")"
+[ "$(grep -c '^press D' "$recording")" -ge 2 ] || fail "Right did not walk by the controls file: $(cat "$recording")"
+(cd "$assets" && "$replay" "$recording" --shot "$work/options_replay.png" >/dev/null) ||
+    fail "the replay refused the recording"
+expect_same "$work/options.png" "$work/options_replay.png"
+
+# A recording into a folder Windows lets nobody write in: refused before the window, in a box
+# that says why (the player of a windowed program sees no console), and nothing is left.
+# Root writes anywhere whatever the modes say: there the folder is made immutable instead.
+readonly_dir="$elsewhere/lecture seule"
+mkdir "$readonly_dir"
+chmod a-w "$readonly_dir"
+[ "$(id -u)" != 0 ] || chattr +i "$readonly_dir" || fail "cannot make a folder root cannot write in (chattr +i)"
+trap 'chattr -i "$readonly_dir" 2>/dev/null || true; "$wine_sh" "$wine_dir" stop >/dev/null 2>&1 || true; cleanup_scratch' EXIT
+run "$elsewhere/$top/game.exe" --record "lecture seule/partie.script" >"$work/out" 2>&1 &
+pid=$!
+box=$(find_window Game "$pid")
+grep -q "cannot write the recording lecture seule/partie.script: Permission denied" "$work/out" ||
+    fail "the refusal does not say why"
+# SDL's box under Wine is a small dialog; the game's window would be the level's size.
+width=$(xdotool getwindowgeometry "$box" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+[ "$width" -lt 600 ] || fail "a window of the game's size opened instead of a box ($width px wide)"
+xdotool key --window "$box" Return
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" = 1 ] || fail "a refused recording: exit status $status, expected 1"
+[ -z "$(ls -A "$readonly_dir")" ] || fail "the refused recording left a file"
+[ "$(id -u)" != 0 ] || chattr -i "$readonly_dir"
+chmod u+w "$readonly_dir"
 
 # The installer, silent. Before it, what the drive holds, to compare after the uninstaller.
 "$wine_sh" "$wine_dir" start
@@ -99,4 +166,4 @@ left=$(comm -13 "$work/before" "$work/after")
 for key in "$uninstall_key" 'HKLM\Software\The game-level developers\Game'; do
     ! run reg query "$key" >/dev/null 2>&1 || fail "after the uninstaller the registry still holds $key"
 done
-echo "zip: $(wc -l <"$work/listing") entries with the player's guide, the game starts unpacked elsewhere; installer: programs, data, guide, Start-menu entries and its uninstaller registered, the game starts; uninstaller: nothing left on the drive or in the registry"
+echo "zip: $(wc -l <"$work/listing") entries with the player's guide, the game starts unpacked in a folder named beyond ASCII and takes such names with every option, a recording into a read-only folder is refused in a box; installer: programs, data, guide, Start-menu entries and its uninstaller registered, the game starts; uninstaller: nothing left on the drive or in the registry"
