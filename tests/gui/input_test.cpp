@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "gui/base/keys.h"
-#include "gui/base/quote.h"
 #include "gui/input/bindings.h"
 #include "gui/input/input.h"
+#include "gui/os/path_text.h"
 #include "support/test_bitmaps.h"
 
 namespace gui {
@@ -156,8 +156,9 @@ TEST(ControlsFile, AGivenFileMustBeReadableTheDefaultOneNeedNotExist) {
         EXPECT_EQ(controls.ForKey(gui::VK_LEFT), c.left) << where;
         if (c.why.empty()) continue;
         const std::string& said = c.error ? error : warnings.front();
-        EXPECT_EQ(said, "cannot read the controls file " +
-                            gui::Quote((c.error ? fs::path(c.given) : c.fallback).string(), 1000) + c.why)
+        // Named as the system shows paths: on Windows with single backslashes.
+        EXPECT_EQ(said, "cannot read the controls file '" +
+                            gui::os::ShownPath(c.error ? c.given : c.fallback.string()) + "'" + c.why)
             << where;
     }
 }
