@@ -1,5 +1,5 @@
 // web/test/page_hooks.js: what the browser test adds to the page before any of its scripts run:
-// window.game to read the picture, wait for the start, step a stopped clock and list layout shifts, a gamepad the test
+// window.game to read the picture, wait for the start, step a stopped clock, count the pictures put on the canvas and list layout shifts, a gamepad the test
 // plugs in and presses, and bitmaps taken out of the package before the program starts. The page
 // players load has none of it.
 'use strict';
@@ -106,8 +106,17 @@ function installTestHooks(options) {
     }).observe({ type: 'layout-shift', buffered: true });
   }
 
+  // Every picture the program puts on the canvas (SDL's framebuffer is put with putImageData).
+  let presents = 0;
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    if (this.canvas.id === 'canvas') ++presents;
+    return putImageData.apply(this, arguments);
+  };
+
   window.game = {
     errors,
+    presents: () => presents,
     layoutShifts: () => shifts.slice(),
     gamepad,
     started: startedPromise.then(settle),
@@ -127,6 +136,8 @@ function installTestHooks(options) {
       await settle();
       for (let i = 0; i < count; ++i) {
         virtualNow += ms;
+        // The program sleeps until input or its next deadline by the real clock: told at once.
+        window.dispatchEvent(new Event('game-wake'));
         await settle();
       }
     },

@@ -406,6 +406,30 @@ const cases = {
     await page.keyboard.up('d');
   },
 
+  // While the hero stands and no key is held, the page puts no picture on the canvas, on the
+  // running clock, for either program; holding D does, and releasing it lets the page rest again.
+  async quiet_standing(browser, url) {
+    for (const program of ['game', 'pedrow']) {
+      const page = await openPage(browser, url, program, {});
+      await sleep(300);
+      const before = await page.evaluate(() => window.game.presents());
+      await sleep(1500);
+      const standing = await page.evaluate(() => window.game.presents()) - before;
+      if (standing !== 0) throw new Error(`${program}: ${standing} pictures put on the canvas in 1.5 s of standing still`);
+      await page.keyboard.down('d');
+      await sleep(600);
+      await page.keyboard.up('d');
+      const walked = await page.evaluate(() => window.game.presents()) - before;
+      if (walked === 0) throw new Error(`${program}: walking put no picture on the canvas`);
+      await sleep(600);
+      const rested = await page.evaluate(() => window.game.presents());
+      await sleep(1500);
+      const after = await page.evaluate(() => window.game.presents()) - rested;
+      if (after !== 0) throw new Error(`${program}: ${after} pictures put on the canvas in 1.5 s after the walk`);
+      await page.context().close();
+    }
+  },
+
   // A replay scenario (operands: PROGRAM SCRIPT), key by key and tick by tick on a stopped
   // clock: after each line of the script the page shows the replay's picture of that moment.
   async sequence(browser, url) {
