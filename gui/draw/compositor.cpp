@@ -223,6 +223,16 @@ void Compose(const TForm& form, Framebuffer& fb) {
     DrawOverlays(form, fb);
 }
 
+// One picture: the same decoded copy, or two of the same pixels (the frames of a standing
+// figure loaded from files that hold one image).
+static bool SamePicture(const std::shared_ptr<const DecodedPicture>& a, const std::shared_ptr<const DecodedPicture>& b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    const Bitmap &x = a->bitmap, &y = b->bitmap;
+    return x.Width() == y.Width() && x.Height() == y.Height() && x.ContentHash() == y.ContentHash() &&
+           x.Pixels() == y.Pixels();
+}
+
 bool SceneCompositor::SameDrawing(const std::vector<Drawn>& a, const std::vector<Drawn>& b) {
     // The images drawn, in drawing order, whichever controls hold them.
     auto next = [](const std::vector<Drawn>& list, std::size_t i) {
@@ -231,7 +241,7 @@ bool SceneCompositor::SameDrawing(const std::vector<Drawn>& a, const std::vector
     };
     std::size_t i = next(a, 0), j = next(b, 0);
     for (; i < a.size() && j < b.size(); i = next(a, i + 1), j = next(b, j + 1)) {
-        if (a[i].picture != b[j].picture || a[i].rect != b[j].rect || a[i].transparent != b[j].transparent) return false;
+        if (!SamePicture(a[i].picture, b[j].picture) || a[i].rect != b[j].rect || a[i].transparent != b[j].transparent) return false;
     }
     return i == a.size() && j == b.size();
 }

@@ -72,6 +72,10 @@ void OpenDisplay(const TForm& form) {
         NoDisplay(form, std::string("only the '") + driver + "' video driver is available");
 }
 
+bool WaitEvent(SDL_Event& e, int timeoutMs) {
+    return (timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs)) == 1;
+}
+
 void ShowError(const std::string& title, const std::string& message, SDL_Window* parent) {
     // The console already has it; the box is for a player at a desktop.
     if (!DisplayNamed()) return;

@@ -24,6 +24,11 @@ void PrepareDisplay();
 // window's would have been. Called where SDL fails to create the window or its surface.
 [[noreturn]] void NoDisplay(const TForm& form, const std::string& why);
 
+// Waits for the next event into `e`, at most `timeoutMs` milliseconds (for ever when negative);
+// false when none came. On the desktop SDL's own wait; on the page a sleep that input ends, where
+// SDL's would wake every millisecond to look. Called by the message loop between ticks.
+bool WaitEvent(SDL_Event& e, int timeoutMs);
+
 // Shows an error to the player, captioned `title`, over `parent` (null before the window opens).
 // Called by the backend's ShowErrorBox.
 void ShowError(const std::string& title, const std::string& message, SDL_Window* parent);

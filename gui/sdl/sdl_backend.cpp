@@ -91,10 +91,10 @@ private:
         timers_.Watch(paused_ ? std::vector<TTimer*>{} : app_.ActiveTimers(), now);
         const std::uint64_t next = std::min(timers_.NextDeadline(), merger_.NextDue());
         const std::uint64_t most = watch_ ? kWatchPollMs : 1000;
-        if (next == UINT64_MAX && !watch_) return SDL_WaitEvent(&e) == 1;
+        if (next == UINT64_MAX && !watch_) return sdl::WaitEvent(e, -1);
         const std::uint64_t wait = next == UINT64_MAX ? most : next > now ? next - now : 0;
         if (wait == 0) return SDL_PollEvent(&e) == 1;
-        return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(wait, most))) == 1;
+        return sdl::WaitEvent(e, static_cast<int>(std::min<std::uint64_t>(wait, most)));
     }
 
     // --dev: the pixel-read record for the block-map view, and the watch on the folders the

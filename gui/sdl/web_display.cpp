@@ -20,9 +20,50 @@ EM_JS(void, ShowOnPage, (const char* title, const char* message), {
     if (typeof Module.showError === 'function') Module.showError(t, m);
     else console.error(t + ': ' + m);
 });
+// Sleeps until input reaches the page or `ms` milliseconds pass (for ever when negative). The
+// wake comes one task after the input's event, once SDL's own handlers have queued it. The
+// page's other ways into the program (its touch buttons, its controls panel) start with such an
+// event too; anything else that must wake the program at once dispatches "game-wake" on window.
+EM_ASYNC_JS(void, SleepUntilInput, (int ms), {
+    await new Promise((resolve) => {
+        const types = ['keydown', 'keyup', 'pointerdown', 'pointerup', 'pointercancel', 'pointermove', 'touchstart',
+                       'touchend', 'touchcancel', 'click', 'change', 'focus', 'blur', 'resize', 'visibilitychange',
+                       'fullscreenchange', 'gamepadconnected', 'gamepaddisconnected', 'game-wake'];
+        let timer = ms >= 0 ? setTimeout(done, ms) : 0;
+        function done() {
+            clearTimeout(timer);
+            for (const type of types) removeEventListener(type, wake, true);
+            resolve();
+        }
+        function wake() {
+            clearTimeout(timer);
+            timer = setTimeout(done, 0);
+        }
+        for (const type of types) addEventListener(type, wake, true);
+    });
+});
 // clang-format on
 
+// A pad is read by polling (browsers send no event for its buttons): with one plugged in the
+// program looks at least this often, a frame at 60 Hz.
+constexpr int kPadPollMs = 16;
+
 }  // namespace
+
+bool WaitEvent(SDL_Event& e, int timeoutMs) {
+    const Uint64 start = SDL_GetTicks64();
+    for (;;) {
+        if (SDL_PollEvent(&e) == 1) return true;
+        int left = -1;
+        if (timeoutMs >= 0) {
+            const Uint64 gone = SDL_GetTicks64() - start;
+            if (gone >= static_cast<Uint64>(timeoutMs)) return false;
+            left = timeoutMs - static_cast<int>(gone);
+        }
+        if (SDL_NumJoysticks() > 0 && (left < 0 || left > kPadPollMs)) left = kPadPollMs;
+        SleepUntilInput(left);
+    }
+}
 
 void NoDisplay(const TForm& form, const std::string& why) {
     const std::string message = "Cannot open the game window: " + why;

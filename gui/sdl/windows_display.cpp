@@ -22,6 +22,10 @@ void OpenDisplay(const TForm& form) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoDisplay(form, SDL_GetError());
 }
 
+bool WaitEvent(SDL_Event& e, int timeoutMs) {
+    return (timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs)) == 1;
+}
+
 void ShowError(const std::string& title, const std::string& message, SDL_Window* parent) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), parent);
 }

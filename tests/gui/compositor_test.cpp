@@ -331,6 +331,26 @@ TEST_F(Tracking, ImagesTakingTurnsToShowOnePictureChangeNothing) {
     second->Visible = false;
     above->Visible = true;
     EXPECT_FALSE(Step("the same picture, now over that image").empty());
+
+    // Frames loaded from two files that hold the same pixels draw the same too; a file of the
+    // same size with one pixel changed does not.
+    between->Visible = false;
+    Step("nothing between");
+    Picture changed = Patterned(6, 8, 0x300000, 4);
+    changed.at(2, 3) ^= 0x00FF00;
+    WriteBmp24("twin.bmp", Patterned(6, 8, 0x300000, 4));
+    WriteBmp24("other.bmp", changed);
+    gui::TImage* twin = add("twin.bmp");
+    gui::TImage* other = add("other.bmp");
+    twin->Visible = false;
+    other->Visible = false;
+    Step("two more frames, hidden");
+    above->Visible = false;
+    twin->Visible = true;
+    EXPECT_TRUE(Step("a frame from another file of the same pixels").empty());
+    twin->Visible = false;
+    other->Visible = true;
+    EXPECT_FALSE(Step("a frame of the same size, one pixel changed").empty());
 }
 
 TEST_F(Tracking, EveryKindOfChangeInAnyOrderKeepsTheFrameExact) {

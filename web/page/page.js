@@ -59,19 +59,8 @@
   const name = PROGRAMS[params.get('program')] ? params.get('program') : 'game';
   const program = PROGRAMS[name];
 
-  // The program's files start downloading now, side by side, while the rest of this script
-  // builds the page; the loaders below then take them from the browser's preloads. The wasm
-  // and the bitmaps are fetched by Emscripten's loaders as same-origin CORS requests, which a
-  // preload "as fetch" with crossorigin matches.
-  for (const [file, as] of [[name + '.js', 'script'], ['assets.js', 'script'],
-                            [name + '.wasm', 'fetch'], ['assets.data', 'fetch']]) {
-    const link = document.createElement('link');
-    link.rel = 'preload';
-    link.href = file;
-    link.as = as;
-    if (as === 'fetch') link.crossOrigin = 'anonymous';
-    document.head.appendChild(link);
-  }
+  // The program's files are downloading already: index.html asked for them before this script
+  // (the loaders below take them from the browser's preloads).
   const $ = (id) => document.getElementById(id);
   const canvas = $('canvas'), screen = $('screen'), play = $('play'), status = $('status');
   let running = false;  // the program's loop runs: its exports may be called
@@ -362,9 +351,11 @@
         button.className = 'touch-button' + (line.length === 1 ? ' wide' : '');
         button.dataset.key = key;
         button.setAttribute('role', 'button');
-        button.setAttribute('aria-label', KEYS[key].what + ' (' + key + ')');
-        button.innerHTML = '<span class="symbol"></span><span class="word"></span>';
-        button.firstChild.textContent = KEYS[key].symbol;
+        // The name starts with the words the button shows, as a voice command would say them.
+        button.setAttribute('aria-label', KEYS[key].word + ' ' + key + ': ' + KEYS[key].what);
+        // The symbol is drawn by the style sheet: a picture, not words of the button's name.
+        button.dataset.symbol = KEYS[key].symbol;
+        button.innerHTML = '<span class="word"></span>';
         button.lastChild.textContent = KEYS[key].word + ' ' + key;
         $(side).appendChild(button);
       }
@@ -505,6 +496,9 @@
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   showTouch();
+  // Built and sized: shown from here on. Until now the page kept its place hidden, so that
+  // nothing on it moves as the controls and the touch buttons come in.
+  document.body.classList.remove('building');
 
   // ---- full screen, focus, error boxes
 

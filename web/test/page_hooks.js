@@ -1,5 +1,5 @@
 // web/test/page_hooks.js: what the browser test adds to the page before any of its scripts run:
-// window.game to read the picture, wait for the start and step a stopped clock, a gamepad the test
+// window.game to read the picture, wait for the start, step a stopped clock, count the pictures put on the canvas and list layout shifts, a gamepad the test
 // plugs in and presses, and bitmaps taken out of the package before the program starts. The page
 // players load has none of it.
 'use strict';
@@ -91,8 +91,33 @@ function installTestHooks(options) {
     };
   }
 
+  // Every layout shift the browser records from the first paint on, not caused by input, with
+  // the elements that moved.
+  const shifts = [];
+  if (typeof PerformanceObserver === 'function' && PerformanceObserver.supportedEntryTypes.includes('layout-shift')) {
+    const name = (node) => !node ? '?' : node.id ? '#' + node.id : node.nodeType === Node.ELEMENT_NODE
+      ? node.tagName.toLowerCase() + (node.className ? '.' + String(node.className).split(' ').join('.') : '') : node.nodeName;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (entry.hadRecentInput) continue;
+        shifts.push(`a shift of ${entry.value.toFixed(4)} at ${Math.round(entry.startTime)} ms moving ` +
+                    (entry.sources || []).map((source) => name(source.node)).join(', '));
+      }
+    }).observe({ type: 'layout-shift', buffered: true });
+  }
+
+  // Every picture the program puts on the canvas (SDL's framebuffer is put with putImageData).
+  let presents = 0;
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    if (this.canvas.id === 'canvas') ++presents;
+    return putImageData.apply(this, arguments);
+  };
+
   window.game = {
     errors,
+    presents: () => presents,
+    layoutShifts: () => shifts.slice(),
     gamepad,
     started: startedPromise.then(settle),
     // The picture on the canvas, as base64 RGBA rows.
@@ -111,6 +136,8 @@ function installTestHooks(options) {
       await settle();
       for (let i = 0; i < count; ++i) {
         virtualNow += ms;
+        // The program sleeps until input or its next deadline by the real clock: told at once.
+        window.dispatchEvent(new Event('game-wake'));
         await settle();
       }
     },

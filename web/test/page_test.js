@@ -291,8 +291,10 @@ async function launch() {
 // Opens the page for `program` with the test's hooks (page_hooks.js, run before the page's own
 // scripts, with these options) and waits until its loop runs. `device` sets the browser
 // context's viewport, pixel ratio, touch and the like (a desktop window by default).
-async function openPage(browser, url, program, hooks, device = { viewport: { width: 1280, height: 800 } }) {
+// `prepare`, when given, is awaited with the new context before the page opens.
+async function openPage(browser, url, program, hooks, device = { viewport: { width: 1280, height: 800 } }, prepare) {
   const context = await browser.newContext(device);
+  if (prepare) await prepare(context);
   await context.addInitScript(installTestHooks, hooks);
   const page = await context.newPage();
   page.log = [];
@@ -329,6 +331,49 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // ---- the cases
 
 const cases = {
+  // axe-core's rules (WCAG A and AA, and its best practices) pass on both programs' pages,
+  // on a desktop window and on a phone with the touch buttons, once the program runs.
+  async accessibility(browser, url) {
+    const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+    const found = [];
+    for (const program of ['game', 'pedrow']) {
+      for (const [what, device] of [['a desktop window', undefined], ['a phone', PHONE]]) {
+        const page = await openPage(browser, url, program, {}, device);
+        await page.addScriptTag({ content: axe });
+        const violations = await page.evaluate(async () => {
+          // Every rule axe runs by default, and the visible words in a control's name, which it
+          // still counts as experimental.
+          const result = await window.axe.run(document, { rules: { 'label-content-name-mismatch': { enabled: true } } });
+          return result.violations.map((v) => `${v.id} (${v.help}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+        });
+        for (const v of violations) found.push(`${program} on ${what}: ${v}`);
+        await page.context().close();
+      }
+    }
+    if (found.length) throw new Error('accessibility rules broken:\n  ' + found.join('\n  '));
+  },
+
+  // Nothing on the page moves while it loads and the program starts: the browser records no
+  // layout shift on either program's page, on a desktop window or on a phone, standing up or
+  // on its side (the touch buttons and the picture's size are settled before the first paint).
+  // page.js comes late, as on a slow phone network, so that the page is painted before it runs.
+  async steady_layout(browser, url) {
+    const found = [];
+    const devices = [['a desktop window', undefined], ['a phone on its side', PHONE],
+                     ['a phone standing up', { ...PHONE, viewport: { width: 390, height: 844 } }]];
+    for (const program of ['game', 'pedrow']) {
+      for (const [what, device] of devices) {
+        const page = await openPage(browser, url, program, {}, device, (context) => context.route('**/page.js',
+          async (route) => { await sleep(400); await route.continue(); }));
+        await sleep(500);  // the first frames after the start, when a late change would show
+        const shifts = await page.evaluate(() => window.game.layoutShifts());
+        for (const shift of shifts) found.push(`${program} on ${what}: ${shift}`);
+        await page.context().close();
+      }
+    }
+    if (found.length) throw new Error('the page moved while loading:\n  ' + found.join('\n  '));
+  },
+
   // The first picture of each program is the replay's picture of the empty script, drawn from
   // the site's files fetched as their compressed copies.
   async first_picture(browser, url) { await firstPicture(browser, url, 'game'); },
@@ -359,6 +404,30 @@ const cases = {
     await sleep(600);
     expectSame(await pagePixels(page), blurred, 'the hero after the page lost the focus with D held');
     await page.keyboard.up('d');
+  },
+
+  // While the hero stands and no key is held, the page puts no picture on the canvas, on the
+  // running clock, for either program; holding D does, and releasing it lets the page rest again.
+  async quiet_standing(browser, url) {
+    for (const program of ['game', 'pedrow']) {
+      const page = await openPage(browser, url, program, {});
+      await sleep(300);
+      const before = await page.evaluate(() => window.game.presents());
+      await sleep(1500);
+      const standing = await page.evaluate(() => window.game.presents()) - before;
+      if (standing !== 0) throw new Error(`${program}: ${standing} pictures put on the canvas in 1.5 s of standing still`);
+      await page.keyboard.down('d');
+      await sleep(600);
+      await page.keyboard.up('d');
+      const walked = await page.evaluate(() => window.game.presents()) - before;
+      if (walked === 0) throw new Error(`${program}: walking put no picture on the canvas`);
+      await sleep(600);
+      const rested = await page.evaluate(() => window.game.presents());
+      await sleep(1500);
+      const after = await page.evaluate(() => window.game.presents()) - rested;
+      if (after !== 0) throw new Error(`${program}: ${after} pictures put on the canvas in 1.5 s after the walk`);
+      await page.context().close();
+    }
   },
 
   // A replay scenario (operands: PROGRAM SCRIPT), key by key and tick by tick on a stopped
