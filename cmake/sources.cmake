@@ -52,7 +52,9 @@ set(GAME_REPLAY_SOURCES tools/replay/game_trace.cpp)
 set(PEDROW_REPLAY_SOURCES tools/replay/pedrow_trace.cpp)
 
 # The page's own files, copied beside the programs in the browser build.
-set(WEB_PAGE_FILES web/page/index.html web/page/page.css web/page/page.js)
+set(WEB_PAGE_FILES web/page/index.html web/page/page.css web/page/page.js web/page/manifest.webmanifest)
+# The page's service worker, written into the site with the build's identity (web/wasm).
+set(WEB_WORKER_TEMPLATE web/page/sw.js)
 
 # game_sources(OUT ROOT LIST...): the named lists' files under ROOT, in OUT.
 function(game_sources out root)

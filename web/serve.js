@@ -16,6 +16,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // The copies a file may have beside it, by content coding: brotli first, the smaller, when the

@@ -551,6 +551,7 @@
       if (changedWhileStarting) window.Module._game_controls_changed();
       // Buttons held while it started: pressed now.
       for (const [key, count] of holders) if (count > 0) sendTouch(key, true);
+      keepOffline();
     }],
     setStatus: (text) => { status.textContent = text ? 'Loading…' : ''; },
     onAbort: (what) => stop(what),
@@ -566,6 +567,27 @@
   };
   window.addEventListener('error', (e) => stop(e.error ? String(e.error) : e.message));
   window.addEventListener('unhandledrejection', (e) => stop(String(e.reason && e.reason.message || e.reason)));
+
+  // ---- offline: the site kept by the service worker (sw.js)
+
+  // Registered once the program runs, so that neither the worker nor its download of the whole
+  // site comes before the first picture. A new build's worker, once installed, waits for this
+  // page to tell it to take over (sw.js says why): by now the page has every file it loads.
+  // The browser looks for a new worker on each load; the update asked here finds one at once.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    const takeOver = (worker) => { if (worker) worker.postMessage('take-over'); };
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      takeOver(registration.waiting);
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        if (!worker) return;
+        worker.addEventListener('statechange', () => { if (worker.state === 'installed') takeOver(worker); });
+      });
+      // A first registration is installing already.
+      if (!registration.installing) return registration.update();
+    }).catch((error) => console.warn('The page cannot be kept for playing offline: ' + error.message));
+  }
 
   const failed = (what) => () => showError('Game', 'Cannot load ' + what + ': serve this folder over HTTP.');
   // Scripts added with async off download at once, side by side, and still run in the order

@@ -279,13 +279,15 @@ async function touchDriver(page) {
 
 // ---- the page
 
+const LAUNCH = {
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+};
+
 async function launch() {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  return chromium.launch(LAUNCH);
 }
 
 // Opens the page for `program` with the test's hooks (page_hooks.js, run before the page's own
@@ -327,6 +329,84 @@ async function pagePixels(page) {
 
 const advance = (page, ticks) => page.evaluate(([ms, n]) => window.game.advance(ms, n), [TICK_MS, ticks]);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// ---- the site kept by the service worker (web/page/sw.js)
+
+const CACHE_PREFIX = 'game-site-';
+
+// The build a site's worker names (web/wasm/site_worker.cmake writes it).
+function workerBuild(site) {
+  const match = /^const BUILD = '([0-9a-f]+)';$/m.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'));
+  if (!match) throw new Error(`no build named in ${site}/sw.js`);
+  return match[1];
+}
+
+// Waits until the page is under an active worker and `build`'s cache is the site's only one
+// (the worker of that build has taken over and dropped the others).
+async function waitForWorker(page, build) {
+  const state = () => page.evaluate(async () => {
+    const worker = navigator.serviceWorker.controller;
+    const registration = await navigator.serviceWorker.getRegistration();
+    return { controller: worker && worker.state, installing: !!(registration && registration.installing),
+             waiting: !!(registration && registration.waiting),
+             caches: (await caches.keys()).filter((name) => name.startsWith('game-site-')) };
+  });
+  const wanted = JSON.stringify({ controller: 'activated', installing: false, waiting: false, caches: [CACHE_PREFIX + build] });
+  let now;
+  for (let i = 0; i < 600; ++i) {
+    now = JSON.stringify(await state());
+    if (now === wanted) return;
+    await sleep(100);
+  }
+  throw new Error(`the worker of build ${build} never took over: ${now}\n${page.log.join('\n')}`);
+}
+
+// Waits until the browser has looked for a new worker and any it found has finished its install,
+// well or not.
+async function settleWorkers(page) {
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    while (registration.installing) await new Promise((resolve) => setTimeout(resolve, 50));
+  });
+}
+
+// Cuts the page off the network: the server stopped, and the browser told it is offline.
+async function cutNetwork(page, server) {
+  const ended = new Promise((resolve) => server.once('exit', resolve));
+  server.kill();
+  await ended;
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+}
+
+// Reloads the page; every file of the site must come from the worker.
+async function reloadFromWorker(page, program) {
+  page.responses = [];
+  await page.reload();
+  await waitForStart(page, program);
+  const fromNetwork = page.responses.filter((r) => !r.fromServiceWorker()).map((r) => r.url());
+  if (fromNetwork.length) throw new Error(`fetched past the worker: ${fromNetwork.join(', ')}`);
+  if (!page.responses.length) throw new Error('the reload fetched nothing');
+}
+
+// A copy of the site in the work folder, served on its own, that a case may change and stop.
+async function siteCopy(name) {
+  const site = path.join(options.work, name);
+  fs.rmSync(site, { recursive: true, force: true });
+  fs.cpSync(options.site, site, { recursive: true });
+  return { site, ...(await startServer(site)) };
+}
+
+// Writes `file` of `site` anew, its compressed copies gone (they would be the old file's).
+function rewrite(site, file, text) {
+  fs.writeFileSync(path.join(site, file), text);
+  for (const suffix of ['.br', '.gz']) fs.rmSync(path.join(site, file + suffix), { force: true });
+}
+
+const sha256 = (text) => require('crypto').createHash('sha256').update(text).digest('hex');
 
 // ---- the cases
 
@@ -710,6 +790,110 @@ const cases = {
     expectSame(await pagePixels(page), expected, 'the scene built before the missing bitmap');
     await page.click('#error-ok');
     if (await box.isVisible()) throw new Error('OK does not close the error box');
+  },
+
+  // After one visit the page plays without the network: the worker has kept every file, so the
+  // reload with the server stopped and the browser offline fetches them all from it, shows the
+  // replay's first picture, and D walks as in the replay; for both programs, the prototype's
+  // page (?program=pedrow) being the same index.html to the worker.
+  async offline(browser) {
+    for (const program of ['game', 'pedrow']) {
+      const { site, server, url } = await siteCopy(`site-${program}`);
+      let page;
+      try {
+        page = await openPage(browser, url, program, { manualClock: true });
+        await waitForWorker(page, workerBuild(site));
+        await cutNetwork(page, server);
+        await reloadFromWorker(page, program);
+        await playSteps(page, program, `offline-${program}`,
+          [['tick', 1], ['down', 'd', 'D'], ['tick', 4], ['up', 'd'], ['tick', 1]], keyboardDriver(page));
+        if (await page.locator('#error').isVisible())
+          throw new Error('offline, the page shows: ' + await page.locator('#error-message').textContent());
+      } finally {
+        server.kill();
+        if (page) await page.context().close();
+      }
+    }
+  },
+
+  // A build served after the first: the open page plays on with its own build, and once the
+  // new worker has taken over the next load is the new build, its page and its cache alone.
+  // A new worker whose files are not yet all its build's (the server caught while the site is
+  // copied) never takes over: the old build stays whole, offline too.
+  async update(browser) {
+    const updates = [
+      { what: 'a new build', pageChanged: true, takesOver: true },
+      { what: 'a new worker before its page.js', pageChanged: false, takesOver: false },
+    ];
+    const marker = "\ndocument.documentElement.dataset.build = 'B';\n";
+    const shownBuild = (page) => page.evaluate(() => document.documentElement.dataset.build || 'A');
+    for (const [index, u] of updates.entries()) {
+      const { site, server, url } = await siteCopy(`site-update-${index}`);
+      let page;
+      try {
+        const fail = (why) => { throw new Error(`${u.what}: ${why}\n${page.log.join('\n')}`); };
+        const buildA = workerBuild(site);
+        page = await openPage(browser, url, 'game', { manualClock: true });
+        await waitForWorker(page, buildA);
+
+        // Build B: page.js with a marker, and its worker naming it under a build of its own.
+        const pageA = fs.readFileSync(path.join(site, 'page.js'), 'utf8'), pageB = pageA + marker;
+        const buildB = sha256(buildA + marker).slice(0, 16);
+        const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+        const workerB = worker.replace(`'${buildA}'`, `'${buildB}'`).replace(sha256(pageA), sha256(pageB));
+        if (workerB.includes(buildA) || workerB.includes(sha256(pageA))) fail('the worker of build B still names A');
+        if (u.pageChanged) rewrite(site, 'page.js', pageB);
+        rewrite(site, 'sw.js', workerB);
+
+        await page.reload();
+        await waitForStart(page, 'game');
+        if (await shownBuild(page) !== 'A') fail('the page open when build B came is not A');
+        await settleWorkers(page);
+        if (u.takesOver) await waitForWorker(page, buildB);
+        else await waitForWorker(page, buildA);
+
+        const expected = u.takesOver ? 'B' : 'A';
+        if (!u.takesOver) await cutNetwork(page, server);
+        await reloadFromWorker(page, 'game');
+        if (await shownBuild(page) !== expected) fail(`the next load runs build ${await shownBuild(page)}, not ${expected}`);
+        await playSteps(page, 'game', `update-${index}`, [['down', 'd', 'D'], ['tick', 3], ['up', 'd']], keyboardDriver(page));
+      } finally {
+        server.kill();
+        if (page) await page.context().close();
+      }
+    }
+  },
+
+  // The browser can install the page as an app: Chromium finds nothing missing, in the manifest
+  // or its icons, on 127.0.0.1. The server sends the manifest and the icons with their types,
+  // and the icons are the sizes the manifest says. Chromium installs nothing from an incognito
+  // window, as the other cases' contexts are: this one has a profile of its own.
+  async installable(browser, url) {
+    const context = await chromium.launchPersistentContext(path.join(options.work, 'profile'), LAUNCH);
+    try {
+      const page = await context.newPage();
+      await page.goto(url);
+      const cdp = await context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      if (installabilityErrors.length) throw new Error('not installable: ' + JSON.stringify(installabilityErrors));
+      const { url: manifestUrl, errors } = await cdp.send('Page.getAppManifest');
+      if (!manifestUrl.endsWith('/manifest.webmanifest') || errors.length)
+        throw new Error(`the manifest ${manifestUrl}: ${JSON.stringify(errors)}`);
+    } finally {
+      await context.close();
+    }
+    const manifest = JSON.parse(fs.readFileSync(path.join(options.site, 'manifest.webmanifest'), 'utf8'));
+    const types = [['manifest.webmanifest', 'application/manifest+json'], ['sw.js', 'text/javascript']];
+    for (const icon of manifest.icons) {
+      types.push([icon.src, 'image/png']);
+      const png = readPng(path.join(options.site, icon.src));
+      if (`${png.width}x${png.height}` !== icon.sizes) throw new Error(`${icon.src} is ${png.width}x${png.height}, not ${icon.sizes}`);
+    }
+    for (const [file, type] of types) {
+      const response = await fetch(url + file);
+      if (!response.ok || !response.headers.get('content-type').startsWith(type))
+        throw new Error(`${file} comes as ${response.status} ${response.headers.get('content-type')}, not ${type}`);
+    }
   },
 };
 
