@@ -18,6 +18,12 @@ void RunMessageLoop(TApplication& app);
 // that will not open is left for RunMessageLoop to report. Called by TApplication::Initialize.
 void PrepareDisplay();
 
+// Lets the display do its own work for a moment in the middle of a long piece of start-up: on
+// the page, the browser's waiting tasks (input, painting) run, so that the start is not one long
+// task holding the page up; elsewhere nothing happens. Called by PicturePreload between files
+// when it decodes them on the program's one thread.
+void Breathe();
+
 // Reports an error to the user, captioned `title`. Called by TApplication::ShowException.
 void ShowErrorBox(const std::string& title, const std::string& message);
 

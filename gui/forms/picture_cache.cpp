@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "gui/base/exception.h"
+#include "gui/forms/backend.h"
 #include "gui/os/path_text.h"
 
 #ifdef _WIN32
@@ -96,26 +98,44 @@ std::condition_variable g_preload_done;
 std::map<std::string, Preloaded> g_preloaded;
 std::size_t g_taken = 0;
 
-// The worker: decodes each file in turn, keeping only what is decoded from a settled file.
-void DecodeAhead(std::vector<std::string> files) {
-    for (const std::string& name : files) {
-        Preloaded result;
-        bool settled = false;
-        if (Identify(name, result.id, settled) && settled) {
-            try {
-                result.picture = std::make_shared<const DecodedPicture>(LoadBitmapFile(name));
-                result.state = Preloaded::Ready;
-            } catch (...) {
-                result.state = Preloaded::Failed;  // read again by the form, which reports it
-            }
-        } else {
-            result.state = Preloaded::Failed;
+// Decodes one file, keeping only what is decoded from a settled file.
+void DecodeOne(const std::string& name) {
+    Preloaded result;
+    bool settled = false;
+    if (Identify(name, result.id, settled) && settled) {
+        try {
+            result.picture = std::make_shared<const DecodedPicture>(LoadBitmapFile(name));
+            result.state = Preloaded::Ready;
+        } catch (...) {
+            result.state = Preloaded::Failed;  // read again by the form, which reports it
         }
-        std::lock_guard lock(g_preload_mutex);
-        g_preloaded[name] = std::move(result);
-        g_preload_done.notify_all();
+    } else {
+        result.state = Preloaded::Failed;
     }
+    std::lock_guard lock(g_preload_mutex);
+    g_preloaded[name] = std::move(result);
+    g_preload_done.notify_all();
+}
+
+// The worker: decodes each file in turn.
+void DecodeAhead(std::vector<std::string> files) {
+    for (const std::string& name : files) DecodeOne(name);
     EndDecoderThread();
+}
+
+// Without a worker (a browser without threads): each file in turn on this thread, the display
+// given a turn whenever this much time went by without one, so that no single stretch of the
+// start keeps the page from taking input or painting for long.
+constexpr auto kLongestStretch = std::chrono::milliseconds(8);
+
+void DecodeHere(const std::vector<std::string>& files) {
+    auto since = std::chrono::steady_clock::now();
+    for (const std::string& name : files) {
+        DecodeOne(name);
+        if (std::chrono::steady_clock::now() - since < kLongestStretch) continue;
+        backend::Breathe();
+        since = std::chrono::steady_clock::now();
+    }
 }
 
 // The picture decoded ahead from `name` as the file `id` now is; null when there is none.
@@ -181,10 +201,9 @@ PicturePreload::PicturePreload(std::vector<std::string> files) {
         for (const std::string& name : files) g_preloaded[name];
     }
     try {
-        worker_ = std::thread(DecodeAhead, std::move(files));
+        worker_ = std::thread(DecodeAhead, files);
     } catch (const std::system_error&) {
-        std::lock_guard lock(g_preload_mutex);
-        g_preloaded.clear();  // no thread: the form decodes each file as it opens it
+        DecodeHere(files);
     }
 }
 

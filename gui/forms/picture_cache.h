@@ -34,8 +34,10 @@ std::shared_ptr<const DecodedPicture> LoadSharedPicture(const std::string& name)
 // LoadSharedPicture waits for a file still being decoded, and takes a decoded one only if the
 // file is unchanged since; a file that failed is read again there and fails as it always has,
 // at the same picture. A decoded picture is handed to the first picture that takes it; one
-// nobody takes is kept until this object is destroyed, which also waits for the worker. Where no thread can be started (a browser without threads), nothing is
-// decoded ahead. Made by the program's start-up in its data folder, before the form is created.
+// nobody takes is kept until this object is destroyed, which also waits for the worker. Where no
+// thread can be started (a browser without threads) the files are decoded here, before the
+// constructor returns, in stretches between which the display gets a turn (backend::Breathe).
+// Made by the program's start-up in its data folder, before the form is created.
 class PicturePreload {
 public:
     explicit PicturePreload(std::vector<std::string> files);

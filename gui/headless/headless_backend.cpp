@@ -19,6 +19,8 @@ void RunMessageLoop(TApplication& app) {
 
 void PrepareDisplay() {}
 
+void Breathe() {}
+
 void ShowErrorBox(const std::string&, const std::string&) {}
 
 }  // namespace gui::backend

@@ -72,6 +72,8 @@ void OpenDisplay(const TForm& form) {
         NoDisplay(form, std::string("only the '") + driver + "' video driver is available");
 }
 
+void Breathe() {}
+
 bool WaitEvent(SDL_Event& e, int timeoutMs) {
     return (timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs)) == 1;
 }

@@ -29,6 +29,10 @@ void PrepareDisplay();
 // SDL's would wake every millisecond to look. Called by the message loop between ticks.
 bool WaitEvent(SDL_Event& e, int timeoutMs);
 
+// Lets the display's own work run for a moment: on the page, the browser's waiting tasks; on the
+// desktop nothing (the window system waits). Called by the backend's Breathe.
+void Breathe();
+
 // Shows an error to the player, captioned `title`, over `parent` (null before the window opens).
 // Called by the backend's ShowErrorBox.
 void ShowError(const std::string& title, const std::string& message, SDL_Window* parent);

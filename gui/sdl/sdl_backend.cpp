@@ -324,6 +324,8 @@ void RunMessageLoop(TApplication& app) {
 
 void PrepareDisplay() { sdl::PrepareDisplay(); }
 
+void Breathe() { sdl::Breathe(); }
+
 void ShowErrorBox(const std::string& title, const std::string& message) {
     // While the loop runs, the box is drawn in the window and the loop goes on: ticks keep
     // coming while it is open. Before that (a failure while the form is created) the display's

@@ -42,6 +42,15 @@ EM_ASYNC_JS(void, SleepUntilInput, (int ms), {
         for (const type of types) addEventListener(type, wake, true);
     });
 });
+// Gives the browser's waiting tasks a turn and comes back at once: a message to itself, which no
+// timer's minimum delay holds back.
+EM_ASYNC_JS(void, YieldToPage, (), {
+    await new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve();
+        channel.port2.postMessage(0);
+    });
+});
 // clang-format on
 
 // A pad is read by polling (browsers send no event for its buttons): with one plugged in the
@@ -49,6 +58,8 @@ EM_ASYNC_JS(void, SleepUntilInput, (int ms), {
 constexpr int kPadPollMs = 16;
 
 }  // namespace
+
+void Breathe() { YieldToPage(); }
 
 bool WaitEvent(SDL_Event& e, int timeoutMs) {
     const Uint64 start = SDL_GetTicks64();
