@@ -16,6 +16,7 @@
 
 #include "game/World.h"
 #include "gui/draw/compositor.h"
+#include "gui/practice/practice.h"
 #include "shell/Unit1.h"
 
 namespace {
@@ -192,6 +193,38 @@ void BM_Tick_vs_48PlainRecords(benchmark::State& state) {
                                             "KillRightToLeft", "KillLeftToRight"}[state.range(0)]);
 }
 BENCHMARK(BM_Tick_vs_48PlainRecords)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// ---- Practice ---------------------------------------------------------------------------------
+
+// Going back one tick after an hour of play (36000 ticks, walking right and left by turns),
+// against the tick itself: the cost of each tick while Backspace is held. Each run goes back one
+// tick and plays it again, so the timeline stays an hour long. `bytes_per_hour` is what the
+// timeline keeps for that hour: its events and its snapshots.
+void BM_RewindOneTickAfterAnHour_vs_Tick(benchmark::State& state) {
+    Application->WorldVariables = WorldVariables();
+    gui::practice::Practice::Start(*Application);
+    CreateForm();
+    const int keys[4] = {'D', 'D', 'A', 'A'};
+    for (int t = 0; t < 36000; ++t) {
+        if (t % 40 == 0) {
+            const int k = (t / 40) % 4;
+            if (k % 2 == 0) Application->DispatchKeyDown(static_cast<gui::Word>(keys[k]));
+            else Application->DispatchKeyUp(static_cast<gui::Word>(keys[k]));
+        }
+        Application->DispatchTimer(*Form1->Timer1);
+    }
+    gui::practice::Practice& practice = *gui::practice::Practice::Active();
+    state.counters["bytes_per_hour"] = static_cast<double>(practice.Line().BytesKept());
+    Paired(
+        state, 20, 0,
+        [&] {
+            practice.StepBack();
+            Application->DispatchTimer(*Form1->Timer1);
+        },
+        [&] { Application->DispatchTimer(*Form1->Timer1); });
+    gui::practice::Practice::Stop();
+}
+BENCHMARK(BM_RewindOneTickAfterAnHour_vs_Tick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

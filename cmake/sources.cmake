@@ -21,6 +21,7 @@ set(GUI_CORE_SOURCES
   gui/forms/forms.cpp gui/forms/bitmap.cpp gui/forms/picture_cache.cpp gui/forms/scrollbar.cpp gui/forms/timer_clock.cpp
   gui/draw/compositor.cpp gui/draw/error_box.cpp gui/draw/text.cpp
   gui/session/script.cpp gui/session/recorder.cpp gui/session/playback.cpp gui/session/session.cpp
+  gui/practice/timeline.cpp gui/practice/practice.cpp gui/practice/clock.cpp
   gui/dev/dev_view.cpp gui/dev/live_reload.cpp
   gui/launch/launch.cpp)
 # PNG files through libpng; the browser build has a stand-in that writes nothing.

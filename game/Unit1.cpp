@@ -35,6 +35,21 @@ TImage* railingImage;
 TImage* heroSprites[8][6];
 TImage* mercSprites[8];
 
+// Every world variable above, for the snapshots that --practice takes of the world.
+std::vector<WorldVariable> WorldVariables() {
+    return {
+        {&heroX, sizeof heroX},           {&heroY, sizeof heroY},
+        {&heroWidth, sizeof heroWidth},   {&heroHeight, sizeof heroHeight},
+        {&probeLift, sizeof probeLift},   {&heroState, sizeof heroState},
+        {&fallStep, sizeof fallStep},     {&fallTicks, sizeof fallTicks},
+        {&heroFrame, sizeof heroFrame},   {&probeDX, sizeof probeDX},
+        {&probeDY, sizeof probeDY},       {&mercX, sizeof mercX},
+        {&mercY, sizeof mercY},           {&mercState, sizeof mercState},
+        {&behindMerc, sizeof behindMerc}, {&alarmCount, sizeof alarmCount},
+        {&heroFacing, sizeof heroFacing},
+    };
+}
+
 // Row = HeroState, column = animation frame. Standing rows repeat one picture; the climbing
 // rows repeat their fifth picture in frame 5.
 const char heroSpriteFiles[8][6][40] = {

@@ -21,6 +21,17 @@ TImage* levelImage;
 TImage* blockMap;
 TImage* detailsImage;
 
+// Every world variable above, for the snapshots that --practice takes of the world.
+std::vector<WorldVariable> WorldVariables() {
+    return {
+        {&heroX, sizeof heroX},           {&heroY, sizeof heroY},
+        {&heroWidth, sizeof heroWidth},   {&heroHeight, sizeof heroHeight},
+        {&probeInset, sizeof probeInset}, {&heroState, sizeof heroState},
+        {&heroFrame, sizeof heroFrame},   {&probeDX, sizeof probeDX},
+        {&probeDY, sizeof probeDY},
+    };
+}
+
 // Bitmap file of each sprite, row = heroState, column = frame.
 const char heroSpriteFiles[4][6][40] = {
     {"Sid.bmp", "Sid.bmp", "Sid.bmp", "Sid.bmp", "Sid.bmp", "Sid.bmp"},

@@ -33,6 +33,7 @@ int StartProgram() {
     Application->Icon = &MAINICON;
     Application->OnFormCreated = [](TForm&) { CheckScene(); };
     Application->OnDescribeWorld = TraceFields;
+    Application->WorldVariables = WorldVariables();
     // WinMain returns 0 whatever happened, as it always has; an exception that reached it has
     // been shown, and the application remembers it, so the exit status still tells a failure.
     const int status = WinMain();

@@ -35,3 +35,8 @@ void CheckScene();
 // Defined beside each program's Unit1 (SceneCheck.cpp): the bitmap files FormCreate opens, for
 // StartProgram to decode ahead while the display opens.
 std::vector<std::string> BitmapFiles();
+
+// Defined in each program's Unit1.cpp: the program's world variables (not the scene's image
+// pointers, which never change after FormCreate), for --practice's snapshots. Handed to the
+// application by StartProgram.
+std::vector<WorldVariable> WorldVariables();

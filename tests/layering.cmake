@@ -5,7 +5,7 @@
 # The stand-in library's rooms (gui/README.md), from the bottom up: a file may include its own
 # room and the rooms below it, never one above. The two backends sit on top of them all and
 # apart from each other.
-set(rooms base os input forms draw session dev launch)
+set(rooms base os input forms draw session practice dev launch)
 set(backends sdl headless)
 
 # rule NAME FOLDERS FORBIDDEN SPARED WHY: FOLDERS a ;-list, FORBIDDEN a regular expression on the

@@ -6,6 +6,7 @@
 // backend.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -243,6 +244,13 @@ struct IconResource {
 
 class TApplication;
 
+// One of the program's file-scope world variables: where it lies and how many bytes it takes.
+// A practice snapshot copies them all (gui/practice/timeline.h).
+struct WorldVariable {
+    void* address;
+    std::size_t size;
+};
+
 // Events fed to the form in place of the player's keys: a script played back. The message loops
 // ask it for each tick that falls due; the library knows nothing more of where they come from.
 class EventFeed {
@@ -285,6 +293,15 @@ public:
     std::string ControlsFile;
     // Timer ticks delivered to the form so far.
     std::uint64_t TickCount() const { return ticks_; }
+    // Puts the count back to where practice took the world back to. Called by the practice
+    // timeline only.
+    void RestoreTickCount(std::uint64_t ticks) { ticks_ = ticks; }
+    // The program's world variables, which with the form's controls make the whole state of a
+    // session. Set by the program at start-up; read by --practice's snapshots.
+    std::vector<WorldVariable> WorldVariables;
+    // Carries out a practice line of a script played back (rewind, savepoint, return). Set at
+    // start-up with --practice (gui/practice/practice.h); unset, no script holding one is played.
+    std::function<void(const script::Event&)> OnPracticeEvent;
 
     // Creates a form: assigns Reference first, then constructs the form (which reads its
     // resource), then fires OnCreate. An exception from OnCreate is shown and creation

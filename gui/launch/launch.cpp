@@ -15,6 +15,7 @@
 #include "gui/forms/forms.h"
 #include "gui/os/os.h"
 #include "gui/os/path_text.h"
+#include "gui/practice/practice.h"
 #include "gui/session/session.h"
 
 namespace gui::launch {
@@ -42,6 +43,8 @@ const Option kOptions[] = {
      "reload changed bitmaps while playing; F5 reload, F3 block map, Pause and . to step"},
     {"controls", 0, "FILE", &Settings::controls, nullptr, Parsed::Run,
      "read the keys and gamepad layout from FILE instead of the player's controls file"},
+    {"practice", 0, nullptr, nullptr, &Settings::practice, Parsed::Run,
+     "hold Backspace to go back in time; F6 marks a save point, F7 returns to it"},
     {"help", 'h', nullptr, nullptr, nullptr, Parsed::Help, "show this help and exit"},
     {"version", 0, nullptr, nullptr, nullptr, Parsed::Version, "show the version and exit"},
 };
@@ -146,6 +149,9 @@ std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
             "F12 in the window saves a screenshot in the pictures folder.\n"
             "With --dev a bitmap saved while the game runs is reloaded at once (on Linux);\n"
             "F5 reloads them all, F3 shows the block map, Pause stops and . steps one tick.\n"
+            "With --practice, holding Backspace takes the game back a tick at a time, down to\n"
+            "the start; F6 marks a save point and F7 goes back to it, as often as wanted;\n"
+            "F4 shows the tick, the time and the keys held.\n"
             "Keys and gamepad buttons can be bound to the game's keys in the controls file,\n"
          << os::PlayerControlsFileShown(program.package) << ".\n";
     return text.str();
@@ -247,11 +253,12 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
     const Candidate* found = FindDataFolder(program, candidates);
     if (found != nullptr) {
         // The session's files are named from where the program was started: open them first.
-        const session::Options files{parsed.settings.record, parsed.settings.playback};
+        const session::Options files{parsed.settings.record, parsed.settings.playback, parsed.settings.practice};
         std::ostringstream said;
         const int status = session::Start(files, program.name + " " + program.version, invokedAs, said);
         if (status != 0) return Refuse(status, program, invokedAs, WithoutName(said.str(), invokedAs), err);
         err << said.str() << std::flush;
+        if (parsed.settings.practice && Application != nullptr) practice::Practice::Start(*Application);
         std::string refusal;
         if (ReadControls(parsed.settings.controls, program.package, parsed.settings.dev, invokedAs, err, refusal) != 0)
             return Refuse(2, program, invokedAs, refusal, err);

@@ -1,6 +1,6 @@
 // gui/launch/launch.h: start-up work done before the first form exists: the command line (--help,
 // --version, --data DIR, --record FILE, --playback FILE, --dev,
-// --controls FILE) and the choice of the data folder,
+// --controls FILE, --practice) and the choice of the data folder,
 // which becomes the working directory.
 #pragma once
 
@@ -33,6 +33,7 @@ struct Settings {
     std::string playback{};  // --playback FILE
     bool dev = false;        // --dev: the developer keys and the live reload of the bitmaps
     std::string controls{};  // --controls FILE: the player's controls from FILE
+    bool practice = false;   // --practice: going back in time and a save point
 };
 
 // The outcome of reading the command line.

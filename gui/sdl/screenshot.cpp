@@ -38,9 +38,10 @@ fs::path ScreenshotPath(const fs::path& folder, const std::string& title, const 
     return path;
 }
 
-std::string SaveScreenshot(const TForm& form, const std::string& title) {
+std::string SaveScreenshot(const TForm& form, const std::string& title, const std::function<void(Framebuffer&)>& overlay) {
     Framebuffer fb;
     Compose(form, fb);
+    if (overlay) overlay(fb);
     const std::tm local = os::LocalTime(std::time(nullptr));
     const fs::path pictures = os::PicturesFolder(g_start_folder);
     for (const fs::path& folder : {pictures, g_start_folder}) {

@@ -4,8 +4,10 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "gui/base/paint.h"
 #include "gui/forms/forms.h"
 
 namespace gui::sdl {
@@ -14,11 +16,13 @@ namespace gui::sdl {
 // "<title> 2024-05-01 12-34-56.png", then "<title> 2024-05-01 12-34-56 (2).png" and so on.
 std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const std::string& title, const std::tm& when);
 
-// Writes the form's picture to a new file in the player's pictures folder (os::PicturesFolder),
+// Writes the form's picture, with `overlay` drawn over it as the window draws it (the F3 view,
+// the clock), to a new file in the player's pictures folder (os::PicturesFolder),
 // or in the folder the program was started in when there is none or it can't be written, and
 // prints the path on stderr.
 // Called by the SDL message loop when F12 is pressed. Returns the path; empty on failure, which
 // is reported on stderr too.
-std::string SaveScreenshot(const TForm& form, const std::string& title);
+std::string SaveScreenshot(const TForm& form, const std::string& title,
+                           const std::function<void(Framebuffer&)>& overlay = {});
 
 }  // namespace gui::sdl

@@ -25,6 +25,8 @@
 #include "gui/forms/timer_clock.h"
 #include "gui/input/input.h"
 #include "gui/os/file_watch.h"
+#include "gui/practice/clock.h"
+#include "gui/practice/practice.h"
 #include "gui/sdl/display.h"
 #include "gui/sdl/screenshot.h"
 #include "gui/sdl/sdl_input.h"
@@ -142,13 +144,74 @@ private:
             case SDLK_F5: Reload(LoadedPictureFiles()); break;
             case SDLK_F3:
                 view_ = !view_;
-                if (view_) window_.SetOverlay([this](Framebuffer& fb) { DrawDevView(form_, fb, DevStatusLine(app_)); });
-                else window_.SetOverlay(nullptr);
+                UpdateOverlay();
                 break;
             case SDLK_PAUSE: paused_ = !paused_; break;
             default: Step(); break;
         }
         return true;
+    }
+
+    // What the window draws over the picture: the block-map view (F3), then the clock (F4).
+    void UpdateOverlay() {
+        if (view_ || clock_) window_.SetOverlay([this](Framebuffer& fb) { DrawOverlay(fb); });
+        else window_.SetOverlay(nullptr);
+    }
+
+    void DrawOverlay(Framebuffer& fb) {
+        if (view_) DrawDevView(form_, fb, DevStatusLine(app_));
+        if (!clock_) return;
+        // While going back, the keys held at the tick shown; else those the form holds.
+        std::vector<std::uint16_t> held(form_held_);
+        if (rewinding_) {
+            const std::vector<int> then = practice_->Line().HeldKeys();
+            held.assign(then.begin(), then.end());
+        }
+        practice::DrawClock(fb, practice::ClockLine(app_.TickCount(), held));
+    }
+
+    // --practice's own keys, kept from the form with their releases: Backspace held goes back a
+    // tick at each tick, F6 marks a save point, F7 returns to it, F4 shows or hides the clock.
+    // While a script plays back only the clock works: its keys are not the player's. True when
+    // the key was one of them.
+    bool HandlePracticeKey(SDL_Keycode sym, bool down, bool repeat) {
+        if (sym != SDLK_BACKSPACE && sym != SDLK_F6 && sym != SDLK_F7 && sym != SDLK_F4) return false;
+        if (sym == SDLK_F4) {
+            if (down && !repeat) {
+                clock_ = !clock_;
+                UpdateOverlay();
+            }
+            return true;
+        }
+        if (repeat || (app_.Playback && app_.Playback->Playing())) return true;
+        if (sym == SDLK_BACKSPACE) {
+            if (down == rewinding_) return true;
+            rewinding_ = down;
+            if (!down) {
+                practice_->EndRewind();
+                MatchHeldKeys();
+            }
+        } else if (down && !rewinding_) {
+            if (sym == SDLK_F6) {
+                practice_->MarkSavePoint();
+            } else {
+                practice_->ReturnToSavePoint();
+                MatchHeldKeys();
+            }
+        }
+        return true;
+    }
+
+    // After going back, the form takes as held the keys held at the tick gone back to: it gets
+    // the releases and presses that bring them to the keys the player holds now.
+    void MatchHeldKeys() {
+        const std::vector<int> now(player_held_.begin(), player_held_.end());
+        const TShiftState shift = CurrentShift();
+        form_held_.assign(player_held_.begin(), player_held_.end());
+        for (const practice::Practice::KeyChange& change : practice_->KeysToMatch(now)) {
+            if (change.down) app_.DispatchKeyDown(static_cast<Word>(change.key), shift);
+            else app_.DispatchKeyUp(static_cast<Word>(change.key), shift);
+        }
     }
 
     // A held pad or touch button repeats as a held key does.
@@ -165,6 +228,11 @@ private:
     // is open: else the form would hold that key on after the box is closed.
     void Deliver(const std::vector<KeyEvent>& events, TShiftState shift) {
         for (const KeyEvent& event : events) {
+            const auto player = std::find(player_held_.begin(), player_held_.end(), event.vk);
+            if (event.down && player == player_held_.end()) player_held_.push_back(event.vk);
+            if (!event.down && player != player_held_.end()) player_held_.erase(player);
+            // Going back in time: the form hears the keys held now once Backspace is let go.
+            if (rewinding_) continue;
             const auto held = std::find(form_held_.begin(), form_held_.end(), event.vk);
             if (ErrorBoxes& boxes = WindowErrorBoxes(); boxes.IsOpen() && (event.down || held == form_held_.end())) {
                 if (event.down) boxes.KeyDown(event.vk);
@@ -197,6 +265,10 @@ private:
 
     // One tick of `timer`: the script's next one while a script plays, else the timer's own.
     void Tick(TTimer& timer) {
+        if (rewinding_) {
+            practice_->StepBack();
+            return;
+        }
         const auto deliver = [&] { app_.DispatchTimer(timer); };
         if (!app_.Playback || !app_.Playback->PlayTick(app_, deliver)) deliver();
     }
@@ -242,7 +314,10 @@ private:
         if (down && k.repeat == 0 && (sym == SDLK_F11 || (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))))
             window_.ToggleFullscreen();
         if (sym == SDLK_F12) {  // the screenshot key, never the form's
-            if (down && k.repeat == 0) sdl::SaveScreenshot(form_, app_.Title);
+            if (down && k.repeat == 0)
+                sdl::SaveScreenshot(
+                    form_, app_.Title,
+                    view_ || clock_ ? [this](Framebuffer& fb) { DrawOverlay(fb); } : std::function<void(Framebuffer&)>{});
             return;
         }
         if (app_.DevMode) {
@@ -259,6 +334,7 @@ private:
                 return;
             }
         }
+        if (practice_ != nullptr && HandlePracticeKey(sym, down, k.repeat != 0)) return;
         const std::uint16_t vk = sdl::VirtualKey(k.keysym);
         const InputSource source{InputSource::Key, 0, vk};
         std::vector<KeyEvent> events;
@@ -300,7 +376,12 @@ private:
     InputMerger merger_;
     sdl::InputDevices devices_;
     bool running_ = true;
-    std::vector<std::uint16_t> form_held_;  // keys whose press the form saw and not yet their release
+    std::vector<std::uint16_t> form_held_;    // keys whose press the form saw and not yet their release
+    std::vector<std::uint16_t> player_held_;  // keys held now, whether or not the form heard them
+    // --practice
+    practice::Practice* practice_ = practice::Practice::Active();
+    bool rewinding_ = false;  // Backspace held
+    bool clock_ = false;      // F4: the clock line shown
     // --dev
     std::unique_ptr<FolderWatch> watch_;
     std::vector<std::string> pending_;        // changed files waiting for the next tick boundary

@@ -31,7 +31,10 @@ bool ScriptPlayer::PlayTick(TApplication& app, const std::function<void()>& deli
         }
         ++next_;
         const auto key = static_cast<Word>(e.key);
-        if (e.kind == script::Event::Press) app.DispatchKeyDown(key);
+        if (script::IsPractice(e)) {
+            // Refused at the start unless --practice set the hook.
+            if (app.OnPracticeEvent) app.OnPracticeEvent(e);
+        } else if (e.kind == script::Event::Press) app.DispatchKeyDown(key);
         else app.DispatchKeyUp(key);
         if (OnPlayed) OnPlayed(e, 0);
     }

@@ -131,6 +131,19 @@ bool ParseLine(std::string line, int number, std::vector<Event>& events, std::st
             e.count = std::stoi(argument);
         }
         events.push_back(e);
+    } else if (command == "rewind") {
+        Event e{Event::Rewind};
+        e.line = number;
+        if (argument.empty() || argument.size() > 9 || argument.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(argument) < 1)
+            return fail("expected a tick count of at least 1 after 'rewind', got " + Quote(argument));
+        e.count = std::stoi(argument);
+        events.push_back(e);
+    } else if (command == "savepoint" || command == "return") {
+        if (!argument.empty()) return fail("'" + command + "' takes no argument, got " + Quote(argument));
+        Event e{command == "savepoint" ? Event::SavePoint : Event::Return};
+        e.line = number;
+        events.push_back(e);
     } else {
         return fail("unknown command " + Quote(command) + " (press, release or tick)");
     }
@@ -239,6 +252,9 @@ std::string Line(const Event& event) {
     switch (event.kind) {
         case Event::Press: return "press " + KeyText(event.key);
         case Event::Release: return "release " + KeyText(event.key);
+        case Event::Rewind: return "rewind " + std::to_string(event.count);
+        case Event::SavePoint: return "savepoint";
+        case Event::Return: return "return";
         default: return event.count == 1 ? "tick" : "tick " + std::to_string(event.count);
     }
 }

@@ -4,6 +4,9 @@
 //   press KEY      KEY: a letter (its capital's code) or a decimal virtual-key code 0-65535
 //   release KEY
 //   tick [N]       N ticks of the form's timer, 1 when not given
+//   rewind N       --practice: back N ticks (to the start at most), the world as it was there
+//   savepoint      --practice: mark the present tick
+//   return         --practice: back (or on) to the tick marked last, as it was then
 //   # ...          a comment, to the end of the line
 //
 // Lines end with LF, CRLF or a lone CR; a UTF-8 byte-order mark at the start is skipped.

@@ -3,12 +3,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 
+#include "gui/base/quote.h"
 #include "gui/forms/forms.h"
 #include "gui/os/os.h"
 #include "gui/os/path_text.h"
@@ -33,7 +35,8 @@ bool SameFile(const std::string& aName, const std::string& bName) {
 #else
     struct stat sa {
     }, sb{};
-    if (::stat(aName.c_str(), &sa) == 0 && ::stat(bName.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (::stat(aName.c_str(), &sa) == 0 && ::stat(bName.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     std::error_code ec;
 #endif
     return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
@@ -43,8 +46,8 @@ bool SameFile(const std::string& aName, const std::string& bName) {
 
 int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err) {
     if (!options.playback.empty() && !options.record.empty() && SameFile(options.playback, options.record)) {
-        err << invokedAs << ": --playback and --record name the same file, " << "'" << os::ShownPath(options.record, 200)
-            << "': the recording would destroy the script as it is played\n"
+        err << invokedAs << ": --playback and --record name the same file, "
+            << "'" << os::ShownPath(options.record, 200) << "': the recording would destroy the script as it is played\n"
             << std::flush;
         return 2;
     }
@@ -57,6 +60,15 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
         if (!events) {
             err << invokedAs << ": " << error << "\n" << std::flush;
             return 2;
+        }
+        if (!options.practice) {
+            const auto practice = std::find_if(events->begin(), events->end(), script::IsPractice);
+            if (practice != events->end()) {
+                err << invokedAs << ": " << os::ShownPath(options.playback, 200) << ": line " << practice->line << ": "
+                    << Quote(script::Line(*practice)) << " needs --practice\n"
+                    << std::flush;
+                return 2;
+            }
         }
         if (!warning.empty()) err << invokedAs << ": warning: " << warning << "\n" << std::flush;
         player = std::make_unique<ScriptPlayer>(std::move(*events), [invokedAs, file = options.playback](long ticks) {

@@ -8,8 +8,9 @@
 namespace gui::session {
 
 struct Options {
-    std::string record;    // --record FILE; empty when not given
-    std::string playback;  // --playback FILE; empty when not given
+    std::string record;     // --record FILE; empty when not given
+    std::string playback;   // --playback FILE; empty when not given
+    bool practice = false;  // --practice: the script may hold practice lines
 };
 
 // Reads the script to play back, then opens the recording, and hooks both to Application: the
@@ -20,7 +21,8 @@ struct Options {
 // start with `invokedAs`. Called by the start-up code before the form is created and before it
 // changes into the data folder: relative names are taken from the folder the program was
 // started in. Also 2: the same file for both, or a recording that would write over a file that
-// is not a recording. A script cut off inside its last line plays up to there, with a warning.
+// is not a recording; a script with a practice line (rewind, savepoint, return) without
+// `practice`, the line named. A script cut off inside its last line plays up to there, with a warning.
 int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err);
 
 }  // namespace gui::session

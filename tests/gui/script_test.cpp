@@ -93,6 +93,28 @@ TEST(Script, BadBytesAreQuotedEscapedAndCut) {
     EXPECT_TRUE(gui::script::Parse(std::string(1000, ' ') + "\ntick\n", error)) << error;
 }
 
+// The practice lines read back as written; a count or a word where none belongs is refused.
+TEST(Script, PracticeLines) {
+    std::string error;
+    const auto events = gui::script::Parse("rewind 12\nsavepoint\nreturn  # back to it\n", error);
+    ASSERT_TRUE(events) << error;
+    std::string text;
+    for (const Event& e : *events) text += gui::script::Line(e) + "\n";
+    EXPECT_EQ(text, "rewind 12\nsavepoint\nreturn\n");
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"rewind\n", "line 1: expected a tick count of at least 1 after 'rewind', got ''"},
+        {"rewind 0\n", "line 1: expected a tick count of at least 1 after 'rewind', got '0'"},
+        {"rewind -3\n", "line 1: expected a tick count of at least 1 after 'rewind', got '-3'"},
+        {"rewind 1234567890\n", "line 1: expected a tick count of at least 1 after 'rewind', got '1234567890'"},
+        {"savepoint 2\n", "line 1: 'savepoint' takes no argument, got '2'"},
+        {"return now\n", "line 1: 'return' takes no argument, got 'now'"},
+    };
+    for (const auto& [script, message] : bad) {
+        EXPECT_FALSE(gui::script::Parse(script, error)) << script;
+        EXPECT_EQ(error, message);
+    }
+}
+
 // Line ends of every kind, and a byte-order mark before the first line.
 TEST(Script, AcceptsEveryLineEndAndAByteOrderMark) {
     const std::string want = "press D\ntick 2\nrelease D\n";

@@ -176,6 +176,7 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
     testing_support::ScratchDir dir;
     std::ofstream("bad.script", std::ios::binary) << "press D\ntick 3\nwalk right\n";
     std::ofstream("old.script", std::ios::binary) << "tick 7\n";
+    std::ofstream("practice.script", std::ios::binary) << "press D\ntick 3\nrewind 2\n";
     std::ofstream("mine.script", std::ios::binary) << "# game-level 1.0.0, recorded yesterday\npress D\ntick 3\n";
     std::ofstream("notes.txt", std::ios::binary) << "my notes\n";
     std::ofstream("Part1_2.bmp", std::ios::binary) << "BM\x36\x10";
@@ -186,6 +187,7 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
     };
     const Case cases[] = {
         {{"old.script", "bad.script"}, 2, "game: bad.script: line 3: unknown command 'walk' (press, release or tick)\n"},
+        {{"", "practice.script"}, 2, "game: practice.script: line 3: 'rewind 2' needs --practice\n"},
         {{"", "missing.script"}, 2, "game: missing.script: cannot read the script\n"},
         {{"no/such/folder/rec.script", ""}, 1, "game: cannot write the recording no/such/folder/rec.script: "},
         {{"mine.script", "mine.script"}, 2, "game: --playback and --record name the same file, 'mine.script': "},

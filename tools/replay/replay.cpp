@@ -14,6 +14,7 @@
 #include "gui/launch/launch.h"
 #include "gui/os/os.h"
 #include "gui/os/png_file.h"
+#include "gui/practice/practice.h"
 #include "gui/session/playback.h"
 #include "gui/session/script.h"
 
@@ -26,6 +27,9 @@ const char* KindName(Event::Kind kind) {
     switch (kind) {
         case Event::Press: return "press";
         case Event::Release: return "release";
+        case Event::Rewind: return "rewind";
+        case Event::SavePoint: return "savepoint";
+        case Event::Return: return "return";
         default: return "tick";
     }
 }
@@ -104,6 +108,9 @@ public:
         if (e.kind == Event::Tick) {
             ++ticks_;
             Emit(KindName(e.kind), std::nullopt, source);
+        } else if (gui::script::IsPractice(e)) {
+            ticks_ = static_cast<int>(gui::Application->TickCount());
+            Emit(KindName(e.kind), std::nullopt, source);
         } else {
             Emit(KindName(e.kind), e.key, source);
         }
@@ -115,7 +122,7 @@ private:
             std::string("{\"event\":\"") + event + "\",\"key\":" + (key ? std::to_string(*key) : "null") +
             ",\"t\":" + std::to_string(ticks_) + "," + program_.trace_fields() + "}";
         if (options_.expect.empty()) {
-            std::printf("%s\n", line.c_str());
+            if (!options_.final_timeline) std::printf("%s\n", line.c_str());
         } else {
             source.json = line;
             std::string want;
@@ -160,6 +167,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
             (arg == "--frames" ? options.frames : arg == "--shot" ? options.shot : options.expect) = argv[++i];
         } else if (arg == "--dev-view") {
             options.dev_view = true;
+        } else if (arg == "--final-timeline") {
+            options.final_timeline = true;
         } else if (!arg.empty() && arg[0] != '-' && options.script.empty()) {
             options.script = arg;
         } else {
@@ -167,7 +176,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
         }
     }
     if (ok && !options.script.empty()) return options;
-    std::cerr << "usage: " << options.name << " SCRIPT [--frames DIR] [--shot FILE] [--expect FILE] [--dev-view]\n";
+    std::cerr << "usage: " << options.name
+              << " SCRIPT [--frames DIR] [--shot FILE] [--expect FILE] [--dev-view] [--final-timeline]\n";
     return std::nullopt;
 }
 
@@ -210,7 +220,12 @@ Outcome Run(const Options& options, const Program& program) {
     player->OnStarted = [&tracer] { tracer.Started(); };
     player->OnPlayed = [&tracer](const Event& e, int repeat) { tracer.Played(e, repeat); };
     gui::Application->Playback = std::move(player);
+    // The practice lines of any script are followed: a recording made with --practice replays.
+    gui::practice::Practice::Start(*gui::Application);
     outcome.program_status = program.start();
+    if (options.final_timeline)
+        for (const Event& e : gui::practice::Practice::Active()->Line().Events())
+            std::printf("%s\n", gui::script::Line(e).c_str());
     std::fflush(stdout);
 
     if (expected) {

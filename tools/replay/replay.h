@@ -25,7 +25,7 @@ struct Program {
 };
 
 // What the command line asks for:
-// `NAME SCRIPT [--frames DIR] [--shot FILE] [--expect FILE] [--dev-view]`.
+// `NAME SCRIPT [--frames DIR] [--shot FILE] [--expect FILE] [--dev-view] [--final-timeline]`.
 struct Options {
     std::string name;  // the tool's name, for messages
     std::string script;
@@ -33,6 +33,9 @@ struct Options {
     std::string shot;       // PNG of the last picture; empty for none
     std::string expect;     // expected trace to compare with; empty to print the trace
     bool dev_view = false;  // the pictures with the --dev block-map view over them
+    // Print, in place of the trace, the keys and ticks as they stand after every practice
+    // line: a plain script that plays to the same end.
+    bool final_timeline = false;
 };
 
 // Reads the arguments; on a bad command line writes the usage to stderr and returns nothing.
