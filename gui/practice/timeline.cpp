@@ -129,7 +129,7 @@ void Timeline::Note(const script::Event& event) {
 void Timeline::GoTo(std::uint64_t tick) {
     if (snapshots_.empty()) return;
     tick = std::min(tick, Now());
-    const std::size_t end = tick == 0 ? 0 : tick_ends_[tick - 1];
+    const std::size_t end = tick == 0 ? 0 : tick_ends_[static_cast<std::size_t>(tick - 1)];
     // The last snapshot at or before the target.
     auto after = std::upper_bound(snapshots_.begin(), snapshots_.end(), end,
                                   [](std::size_t at, const std::shared_ptr<const Snapshot>& s) { return at < s->position; });
@@ -150,7 +150,7 @@ void Timeline::GoTo(std::uint64_t tick) {
     app_.OnFormEvent = std::move(report);
     snapshots_.erase(after, snapshots_.end());
     events_.resize(end);
-    tick_ends_.resize(tick);
+    tick_ends_.resize(static_cast<std::size_t>(tick));
 }
 
 std::vector<int> Timeline::HeldKeys() const {
