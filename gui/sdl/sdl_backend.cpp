@@ -58,6 +58,9 @@ public:
     void Run() {
         g_window = window_.Handle();
         if (app_.DevMode) StartDev();
+        // The page gets a turn between creating the form and drawing its first picture, so
+        // that the start is not one long task there (on the desktop this does nothing).
+        sdl::Breathe();
         window_.Paint(true);
         devices_.Start();
         while (running_) {

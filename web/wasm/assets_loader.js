@@ -1,0 +1,40 @@
+// assets.js: puts the bitmaps of assets.data into the program's file system, each at its path
+// relative to the data folder, before the program starts. Written by web/wasm/pack_assets.js,
+// which fills in the list; loaded by the page after it has defined Module and before the
+// program's own script.
+'use strict';
+
+(function () {
+  // [path, offset in assets.data, size] for every bitmap.
+  const FILES = /*FILES*/[];
+  // The time every bitmap shows: long past, as for files that have not changed for a while.
+  const LONG_AGO = Date.UTC(2000, 0, 1);
+  const Module = window.Module;
+  // The download index.html began already: this takes it from the browser's preload.
+  const data = fetch('assets.data').then((response) => {
+    if (!response.ok) throw new Error(`Cannot load assets.data: the server says ${response.status}`);
+    return response.arrayBuffer();
+  });
+  // Each file's contents are a view of the downloaded bytes, taken where they lie: the file
+  // system reads them from there and copies only what the program reads.
+  function install(FS, buffer) {
+    for (const [name, offset, size] of FILES) {
+      const slash = name.lastIndexOf('/');
+      if (slash > 0) FS.mkdirTree('/' + name.slice(0, slash));
+      const node = FS.create('/' + name, 0o444);
+      node.contents = new Uint8Array(buffer, offset, size);
+      node.usedBytes = size;
+      node.timestamp = LONG_AGO;
+    }
+  }
+  Module.preRun = [].concat(Module.preRun || [], () => {
+    Module.addRunDependency('assets.data');
+    data.then((buffer) => {
+      install(Module.FS, buffer);
+      Module.removeRunDependency('assets.data');
+    }, (error) => {
+      // Said on the page as any fault of the program is; the program never starts.
+      throw error instanceof TypeError ? new Error('Cannot load assets.data: serve this folder over HTTP') : error;
+    });
+  });
+})();
