@@ -50,7 +50,7 @@ function sizes(site) {
   return result;
 }
 
-// Notes the moment the page marks the program running (page.js adds the class in postRun),
+// Notes the moment the page marks the program running (page.js adds the class once its window is open),
 // in the page's own time from the start of the navigation.
 function noteRunning() {
   const now = performance.now.bind(performance);

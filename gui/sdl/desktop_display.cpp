@@ -72,6 +72,8 @@ void OpenDisplay(const TForm& form) {
         NoDisplay(form, std::string("only the '") + driver + "' video driver is available");
 }
 
+void WindowOpened() {}
+
 void Breathe() {}
 
 bool WaitEvent(SDL_Event& e, int timeoutMs) {

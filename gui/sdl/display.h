@@ -29,6 +29,11 @@ void PrepareDisplay();
 // SDL's would wake every millisecond to look. Called by the message loop between ticks.
 bool WaitEvent(SDL_Event& e, int timeoutMs);
 
+// The window is open: on the page, the page may now size the canvas's picture as it likes (SDL,
+// creating the window, takes any size the page gave the canvas before for its own); on the
+// desktop nothing. Called by the window once SDL created it.
+void WindowOpened();
+
 // Lets the display's own work run for a moment: on the page, the browser's waiting tasks; on the
 // desktop nothing (the window system waits). Called by the backend's Breathe.
 void Breathe();

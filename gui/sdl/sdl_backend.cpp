@@ -58,9 +58,6 @@ public:
     void Run() {
         g_window = window_.Handle();
         if (app_.DevMode) StartDev();
-        // The page gets a turn between creating the form and drawing its first picture, so
-        // that the start is not one long task there (on the desktop this does nothing).
-        sdl::Breathe();
         window_.Paint(true);
         devices_.Start();
         while (running_) {
@@ -398,6 +395,9 @@ private:
 void RunMessageLoop(TApplication& app) {
     TForm* form = app.MainForm();
     if (form == nullptr) return;
+    // The page gets a turn between creating the form and opening the window, so that the
+    // start is not one long task there (on the desktop this does nothing).
+    sdl::Breathe();
     sdl::OpenDisplay(*form);
     {
         Loop loop(app, *form);

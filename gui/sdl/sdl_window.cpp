@@ -41,6 +41,7 @@ Window::Window(TForm& form) : form_(form) {
         }
     }
     if (SDL_GetWindowSurface(window_) == nullptr) NoDisplay(form, SDL_GetError());
+    WindowOpened();
 }
 
 Window::~Window() { SDL_DestroyWindow(window_); }

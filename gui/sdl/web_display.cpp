@@ -20,6 +20,10 @@ EM_JS(void, ShowOnPage, (const char* title, const char* message), {
     if (typeof Module.showError === 'function') Module.showError(t, m);
     else console.error(t + ': ' + m);
 });
+// The page's hook for the window being open, when it has one.
+EM_JS(void, TellPageWindowOpened, (), {
+    if (typeof Module.windowOpened === 'function') Module.windowOpened();
+});
 // Sleeps until input reaches the page or `ms` milliseconds pass (for ever when negative). The
 // wake comes one task after the input's event, once SDL's own handlers have queued it. The
 // page's other ways into the program (its touch buttons, its controls panel) start with such an
@@ -58,6 +62,8 @@ EM_ASYNC_JS(void, YieldToPage, (), {
 constexpr int kPadPollMs = 16;
 
 }  // namespace
+
+void WindowOpened() { TellPageWindowOpened(); }
 
 void Breathe() { YieldToPage(); }
 

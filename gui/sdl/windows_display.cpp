@@ -22,6 +22,8 @@ void OpenDisplay(const TForm& form) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) NoDisplay(form, SDL_GetError());
 }
 
+void WindowOpened() {}
+
 void Breathe() {}
 
 bool WaitEvent(SDL_Event& e, int timeoutMs) {

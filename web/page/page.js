@@ -16,8 +16,17 @@
     E: { what: 'climb a ledge on the right, standing under its edge', symbol: '⬈', word: 'climb', pad: 'rightshoulder' },
     Q: { what: 'climb a ledge on the left, standing under its edge', symbol: '⬉', word: 'climb', pad: 'leftshoulder' },
     F: { what: 'kill the enemy at close range', symbol: '✖', word: 'knife', pad: 'a' },
+    // Practice's own keys, with the key code the program takes them by: the window's keys, never
+    // the game's, and only with the Practice switch on (the program's --practice).
+    Backspace: { what: 'go back in time while held', symbol: '«', word: 'back', pad: 'back', vk: 0x08, practice: true },
+    F6: { what: 'mark a save point', symbol: '⚑', word: 'mark', pad: 'none', vk: 0x75, practice: true },
+    F7: { what: 'return to the save point', symbol: '↺', word: 'return', pad: 'none', vk: 0x76, practice: true },
+    F4: { what: 'show or hide the tick clock and the keys held', symbol: '⏱', word: 'clock', pad: 'none', vk: 0x73,
+          practice: true },
   };
   const ALL_KEYS = Object.keys(KEYS);
+  const GAME_KEYS = ALL_KEYS.filter((key) => !KEYS[key].practice);
+  const PRACTICE_KEYS = ALL_KEYS.filter((key) => KEYS[key].practice);
   const PROGRAMS = {
     game: {
       heading: 'Game: the level',
@@ -54,6 +63,7 @@
   const CONTROLS_DIR = '/home/web_user/.config/game-level';
   const CONTROLS_FILE = CONTROLS_DIR + '/controls';
   const STORED_CONTROLS = 'game-level.controls', STORED_TOUCH = 'game-level.touch';
+  const STORED_PRACTICE = 'game-level.practice';
 
   const params = new URLSearchParams(location.search);
   const name = PROGRAMS[params.get('program')] ? params.get('program') : 'game';
@@ -71,6 +81,10 @@
     set(key, value) { try { localStorage.setItem(key, value); } catch (e) { /* private mode: not kept */ } },
     remove(key) { try { localStorage.removeItem(key); } catch (e) { /* as above */ } },
   };
+  // The Practice switch: the program starts with --practice, its keys get rows in the panel and
+  // touch buttons of their own.
+  const practising = stored.get(STORED_PRACTICE) === 'on';
+  const rowKeys = practising ? [...program.keys, ...PRACTICE_KEYS] : program.keys;
 
   // ---- the controls: a keyboard key and a pad control for each of the game's keys
 
@@ -112,11 +126,14 @@
   }
   const SHOWN_KEYS = { Left: '←', Right: '→', Up: '↑', Down: '↓' };
 
+  // `toggles`: the game keys set to tap instead of hold (one press holds, the next lets go).
   function defaultControls() {
-    const controls = { keys: {}, pads: {} };
+    const controls = { keys: {}, pads: {}, toggles: {} };
     for (const key of ALL_KEYS) { controls.keys[key] = key; controls.pads[key] = KEYS[key].pad; }
     return controls;
   }
+  // A keyboard key the program keeps for practice can't give a game key there.
+  const keptForPractice = (key, input) => practising && !KEYS[key].practice && PRACTICE_KEYS.includes(input);
   // Every name keyName() can give: the keys the panel offers. F11 is the page's own (full screen).
   const KEY_NAMES = new Set([
     ...Object.values(CODE_NAMES), ...KEYPAD_EDITING, ...Object.values(PUNCTUATION), ...Object.values(PLACES),
@@ -137,7 +154,7 @@
     for (const key of ALL_KEYS) {
       const k = saved.keys && saved.keys[key], p = saved.pads && saved.pads[key];
       if (k !== undefined && k !== key) {
-        if (typeof k === 'string' && KEY_NAMES.has(k) && !PAGE_KEYS.has(k)) {
+        if (typeof k === 'string' && KEY_NAMES.has(k) && !PAGE_KEYS.has(k) && !keptForPractice(key, k)) {
           controls.keys[key] = k;
           fromStore.keys.add(key);
         } else {
@@ -152,6 +169,11 @@
           dropped.push(`pad control ${typeof p === 'string' ? p.slice(0, 20) : 'a bad entry'} for ${KEYS[key].what}`);
         }
       }
+    }
+    const toggles = saved.toggles && typeof saved.toggles === 'object' ? saved.toggles : {};
+    for (const key of Object.keys(toggles)) {
+      if (GAME_KEYS.includes(key) && toggles[key] === true) controls.toggles[key] = true;
+      else dropped.push(`tapping for ${KEYS[key] && !KEYS[key].practice ? KEYS[key].what : String(key).slice(0, 20)}`);
     }
     // One input for two game keys: the later stored one goes back to its default, until none
     // is shared (the defaults share none).
@@ -182,14 +204,18 @@
   // The controls file for the choice: each game key comes from its chosen keyboard key alone
   // (a letter chosen for nothing gives nothing) and from its chosen pad control; the left
   // stick walks as well, as by default, unless chosen for something.
+  // Practice's keys are written only while practising: without --practice they would be keys
+  // of the game's. Their own keyboard keys always keep working: the program keeps them.
   function controlsText(c) {
     const lines = ['# The controls chosen on the page.'];
-    const keysChosen = new Set(ALL_KEYS.map((key) => c.keys[key]));
-    for (const key of ALL_KEYS) if (c.keys[key] !== key) lines.push(`key ${c.keys[key]} = ${key}`);
-    for (const key of ALL_KEYS) if (!keysChosen.has(key)) lines.push(`key ${key} = none`);
-    const padsChosen = new Set(ALL_KEYS.map((key) => c.pads[key]));
-    for (const key of ALL_KEYS) if (!padsChosen.has(KEYS[key].pad)) lines.push(`pad ${KEYS[key].pad} = none`);
-    for (const key of ALL_KEYS) if (c.pads[key] !== 'none') lines.push(`pad ${c.pads[key]} = ${key}`);
+    const keys = practising ? ALL_KEYS : GAME_KEYS;
+    const keysChosen = new Set(keys.map((key) => c.keys[key]));
+    for (const key of keys) if (c.keys[key] !== key) lines.push(`key ${c.keys[key]} = ${key}`);
+    for (const key of GAME_KEYS) if (!keysChosen.has(key)) lines.push(`key ${key} = none`);
+    const padsChosen = new Set(keys.map((key) => c.pads[key]));
+    for (const key of keys) if (KEYS[key].pad !== 'none' && !padsChosen.has(KEYS[key].pad)) lines.push(`pad ${KEYS[key].pad} = none`);
+    for (const key of keys) if (c.pads[key] !== 'none') lines.push(`pad ${c.pads[key]} = ${key}`);
+    for (const key of GAME_KEYS) if (c.toggles[key]) lines.push(`toggle ${key}`);
     return lines.join('\n') + '\n';
   }
 
@@ -213,9 +239,14 @@
 
   // A keyboard key or pad control chosen for one game key: the game key that had it takes the
   // chosen one's old input in exchange.
+  // A practice key can't go to a game key that way: the program keeps it for practice.
   function choose(kind, key, input) {
     const table = controls[kind];
     const other = ALL_KEYS.find((k) => k !== key && table[k] === input);
+    if (kind === 'keys' && (keptForPractice(key, input) || (other && keptForPractice(other, table[key])))) {
+      showControls();
+      return;
+    }
     if (other && !(kind === 'pads' && input === 'none')) table[other] = table[key];
     table[key] = input;
     controlsChanged();
@@ -224,9 +255,9 @@
   // The table of keys: each row the game key's keyboard key (a button: click, then press the
   // new key), its pad control (a list) and what it does.
   const rows = $('controls').tBodies[0];
-  const keyButtons = {}, padLists = {};
+  const keyButtons = {}, padLists = {}, tapBoxes = {};
   let capturing = null;  // the game key whose new keyboard key is awaited
-  for (const key of program.keys) {
+  for (const key of rowKeys) {
     const row = rows.insertRow();
     const button = document.createElement('button');
     button.type = 'button';
@@ -241,19 +272,35 @@
     row.insertCell().appendChild(list);
     padLists[key] = list;
     row.insertCell().textContent = KEYS[key].what;
+    // Tap instead of hold, for the game's keys: the program holds the key from one press to the next.
+    const tap = row.insertCell();
+    if (KEYS[key].practice) continue;
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.setAttribute('aria-label', 'Tap to hold: ' + KEYS[key].what);
+    box.addEventListener('change', () => {
+      if (box.checked) controls.toggles[key] = true;
+      else delete controls.toggles[key];
+      box.blur();
+      controlsChanged();
+    });
+    tap.appendChild(box);
+    tapBoxes[key] = box;
   }
   const fullRow = rows.insertRow();
   fullRow.insertCell().innerHTML = '<kbd>F11</kbd>';
   fullRow.insertCell();
   fullRow.insertCell().textContent = 'full screen on and off';
+  fullRow.insertCell();
 
   function showControls() {
-    for (const key of program.keys) {
+    for (const key of rowKeys) {
       const k = controls.keys[key];
       keyButtons[key].textContent = capturing === key ? 'press a key' : SHOWN_KEYS[k] || k;
       keyButtons[key].title = capturing === key ? 'Esc keeps ' + k : 'Click, then press the key to ' + KEYS[key].what;
       keyButtons[key].classList.toggle('waiting', capturing === key);
       padLists[key].value = controls.pads[key];
+      if (tapBoxes[key]) tapBoxes[key].checked = controls.toggles[key] === true;
     }
   }
   function startCapture(key) {
@@ -298,7 +345,9 @@
   document.title = name === 'game' ? 'Game' : 'Game: walking prototype';
   $('heading').textContent = program.heading;
   const note = document.createElement('p');
-  note.textContent = program.note + ' The left stick walks as the d-pad does.';
+  note.textContent = program.note + ' The left stick walks as the d-pad does.' + (practising
+    ? ' Practice: hold Backspace (or the pad\'s Back button) to go back in time, F6 marks a save point and F7' +
+      ' returns to it, F4 shows the tick clock.' : '');
   $('controls').after(note);
   $('other').href = '?program=' + program.other[0];
   $('other').textContent = program.other[1];
@@ -344,7 +393,10 @@
 
   // ---- touch buttons: one for each of the program's keys, several held at once
 
-  for (const [side, layout] of [['pad-left', program.left], ['pad-right', program.right]]) {
+  // Practising, going back sits under walking, the save point above the right thumb's keys.
+  const touchLeft = practising ? [...program.left, ['Backspace', 'F4']] : program.left;
+  const touchRight = practising ? [['F6', 'F7'], ...program.right] : program.right;
+  for (const [side, layout] of [['pad-left', touchLeft], ['pad-right', touchRight]]) {
     for (const line of layout) {
       for (const key of line) {
         const button = document.createElement('div');
@@ -367,7 +419,7 @@
   const fingers = new Map();  // pointer id -> the button it holds
   const holders = new Map();  // key -> how many fingers hold its button
   function sendTouch(key, down) {
-    if (running) window.Module._game_touch_button(key.charCodeAt(0), down ? 1 : 0);
+    if (running) window.Module._game_touch_button(KEYS[key].vk || key.charCodeAt(0), down ? 1 : 0);
   }
   function hold(button) {
     const key = button.dataset.key, count = holders.get(key) || 0;
@@ -439,6 +491,12 @@
     document.body.classList.toggle('touch', on);
     fit();
   }
+  // The program takes --practice at its start: the page starts again with the new choice.
+  $('practice-switch').checked = practising;
+  $('practice-switch').addEventListener('change', (e) => {
+    stored.set(STORED_PRACTICE, e.currentTarget.checked ? 'on' : 'off');
+    location.reload();
+  });
   $('touch-switch').addEventListener('change', (e) => {
     stored.set(STORED_TOUCH, e.currentTarget.checked ? 'on' : 'off');
     e.currentTarget.blur();
@@ -538,16 +596,18 @@
 
   window.Module = {
     canvas,
-    arguments: [],
+    arguments: practising ? ['--practice'] : [],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     showError,
     // The player's controls are in place before the program reads them at its start.
     preRun: [() => { writeControlsFile(); }],
+    // The picture is shown at the page's size once the window is open: before, SDL would take
+    // that size for the window's own.
+    windowOpened: () => document.body.classList.add('running'),
     postRun: [() => {
       status.textContent = '';
       running = true;
-      document.body.classList.add('running');
       if (changedWhileStarting) window.Module._game_controls_changed();
       // Buttons held while it started: pressed now.
       for (const [key, count] of holders) if (count > 0) sendTouch(key, true);
