@@ -149,10 +149,11 @@ std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
             "F12 in the window saves a screenshot in the pictures folder.\n"
             "With --dev a bitmap saved while the game runs is reloaded at once (on Linux);\n"
             "F5 reloads them all, F3 shows the block map, Pause stops and . steps one tick.\n"
-            "With --practice, holding Backspace takes the game back a tick at a time, down to\n"
-            "the start; F6 marks a save point and F7 goes back to it, as often as wanted;\n"
-            "F4 shows the tick, the time and the keys held.\n"
-            "Keys and gamepad buttons can be bound to the game's keys in the controls file,\n"
+            "With --practice, holding Backspace (or the pad's back button) takes the game\n"
+            "back a tick at a time, down to the start; F6 marks a save point and F7 goes back\n"
+            "to it, as often as wanted; F4 shows the tick, the time and the keys held.\n"
+            "Keys and gamepad buttons can be bound to the game's keys, and a key made to\n"
+            "toggle (tap to hold, tap again to let go), in the controls file,\n"
          << os::PlayerControlsFileShown(program.package) << ".\n";
     return text.str();
 }

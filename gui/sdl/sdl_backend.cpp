@@ -38,8 +38,8 @@ namespace {
 
 SDL_Window* g_window = nullptr;  // the open window, parent of error boxes
 
-// --practice's keys besides Backspace: the clock, the save point and the return to it.
-constexpr std::uint16_t VK_F4 = VK_F1 + 3, VK_F6 = VK_F1 + 5, VK_F7 = VK_F1 + 6;
+// --practice's keys besides Backspace (F4, F6, F7): the clock, the save point and the return to it.
+constexpr std::uint16_t kClockKey = VK_F1 + 3, kSavePointKey = VK_F1 + 5, kReturnKey = VK_F1 + 6;
 
 TShiftState ShiftFromSdl(Uint16 mod) {
     TShiftState s = 0;
@@ -179,7 +179,7 @@ private:
     // from the keyboard's own keys and from any input bound to them. True when `vk` was one.
     bool HandlePracticeKey(std::uint16_t vk, bool down, bool repeat) {
         if (!IsPracticeKey(vk)) return false;
-        if (vk == VK_F4) {
+        if (vk == kClockKey) {
             if (down && !repeat) {
                 clock_ = !clock_;
                 UpdateOverlay();
@@ -195,7 +195,7 @@ private:
                 MatchHeldKeys();
             }
         } else if (down && !rewinding_) {
-            if (vk == VK_F6) {
+            if (vk == kSavePointKey) {
                 practice_->MarkSavePoint();
             } else {
                 practice_->ReturnToSavePoint();
@@ -205,15 +205,17 @@ private:
         return true;
     }
 
-    static bool IsPracticeKey(std::uint16_t vk) { return vk == VK_BACK || vk == VK_F4 || vk == VK_F6 || vk == VK_F7; }
+    static bool IsPracticeKey(std::uint16_t vk) {
+        return vk == VK_BACK || vk == kClockKey || vk == kSavePointKey || vk == kReturnKey;
+    }
 
     // The practice key of a keyboard key, or 0.
     static std::uint16_t PracticeKeyOf(SDL_Keycode sym) {
         switch (sym) {
             case SDLK_BACKSPACE: return VK_BACK;
-            case SDLK_F4: return VK_F4;
-            case SDLK_F6: return VK_F6;
-            case SDLK_F7: return VK_F7;
+            case SDLK_F4: return kClockKey;
+            case SDLK_F6: return kSavePointKey;
+            case SDLK_F7: return kReturnKey;
             default: return 0;
         }
     }
