@@ -116,12 +116,17 @@ int Numbered(std::string_view name, std::string_view prefix) {
 
 }  // namespace
 
-std::vector<ReservedKey> WindowKeys(bool dev) {
+std::vector<ReservedKey> WindowKeys(bool dev, bool practice) {
     std::vector<ReservedKey> keys = {{VK_F11, "full-screen key"}, {VK_F12, "screenshot key"}};
     if (dev)
         keys.insert(keys.end(), {{static_cast<std::uint16_t>(VK_F1 + 2), "block-map key under --dev"},
                                  {static_cast<std::uint16_t>(VK_F1 + 4), "reload key under --dev"},
                                  {VK_PAUSE, "pause key under --dev"}});
+    if (practice)
+        keys.insert(keys.end(), {{VK_BACK, "rewind key under --practice", true},
+                                 {static_cast<std::uint16_t>(VK_F1 + 3), "clock key under --practice", true},
+                                 {static_cast<std::uint16_t>(VK_F1 + 5), "save-point key under --practice", true},
+                                 {static_cast<std::uint16_t>(VK_F1 + 6), "return key under --practice", true}});
     return keys;
 }
 
@@ -157,7 +162,8 @@ std::optional<std::uint16_t> KeyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-Bindings::Bindings() {
+Bindings::Bindings(bool practice) {
+    if (practice) BindPad(PadControl::Back, VK_BACK);
     BindPad(PadControl::DpadLeft, 'A');
     BindPad(PadControl::LeftStickLeft, 'A');
     BindPad(PadControl::DpadRight, 'D');
@@ -189,6 +195,14 @@ void Bindings::BindPad(PadControl control, std::uint16_t vk) {
     if (i < kPadControlCount) pads_[i] = vk;
 }
 
+bool Bindings::Toggles(std::uint16_t vk) const { return std::find(toggles_.begin(), toggles_.end(), vk) != toggles_.end(); }
+
+void Bindings::SetToggle(std::uint16_t vk, bool on) {
+    const auto it = std::find(toggles_.begin(), toggles_.end(), vk);
+    if (on && it == toggles_.end()) toggles_.push_back(vk);
+    if (!on && it != toggles_.end()) toggles_.erase(it);
+}
+
 void Bindings::Read(std::string_view text, const std::string& fileName, std::vector<std::string>& warnings,
                     const std::vector<ReservedKey>& reserved) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
@@ -208,9 +222,26 @@ void Bindings::Read(std::string_view text, const std::string& fileName, std::vec
             warnings.push_back("'" + os::ShownPath(fileName) + "', line " + std::to_string(lineNumber) + ": " + why +
                                "; the line is skipped");
         };
+        const auto reservedAs = [&](std::uint16_t vk) {
+            return std::find_if(reserved.begin(), reserved.end(), [&](const ReservedKey& r) { return r.vk == vk; });
+        };
         const std::size_t eq = line.find('=');
+        if (const std::string_view first = line.substr(0, line.find_first_of(" \t")); SameLetters(first, "toggle")) {
+            const std::string_view keyName = Trim(line.substr(first.size()));
+            const std::optional<std::uint16_t> key = KeyFromName(keyName);
+            if (eq != std::string_view::npos || keyName.empty()) {
+                warn("expected \"toggle KEY\"");
+            } else if (!key) {
+                warn("no key is called " + Quote(std::string(keyName), 40));
+            } else if (const auto kept = reservedAs(*key); kept != reserved.end() && !kept->toggles) {
+                warn(KeyName(*key) + " is the window's " + kept->use + " and can't be toggled");
+            } else {
+                SetToggle(*key, true);
+            }
+            continue;
+        }
         if (eq == std::string_view::npos) {
-            warn("expected \"key NAME = KEY\" or \"pad NAME = KEY\"");
+            warn("expected \"key NAME = KEY\", \"pad NAME = KEY\" or \"toggle KEY\"");
             continue;
         }
         const std::string_view input = Trim(line.substr(0, eq));
@@ -233,9 +264,7 @@ void Bindings::Read(std::string_view text, const std::string& fileName, std::vec
                 warn("no key is called " + Quote(std::string(name), 40));
                 continue;
             }
-            const auto kept =
-                std::find_if(reserved.begin(), reserved.end(), [&](const ReservedKey& r) { return r.vk == *key; });
-            if (kept != reserved.end()) {
+            if (const auto kept = reservedAs(*key); kept != reserved.end()) {
                 warn(KeyName(*key) + " is the window's " + kept->use + " and can't be bound");
                 continue;
             }
@@ -248,7 +277,7 @@ void Bindings::Read(std::string_view text, const std::string& fileName, std::vec
             }
             BindPad(*control, vk);
         } else {
-            warn("expected \"key\" or \"pad\" before the input's name");
+            warn("expected \"key\", \"pad\" or \"toggle\" before the input's name");
         }
     }
     if (skipped > kMaxControlsWarnings)  // "… and N more", with the one-character ellipsis
@@ -256,8 +285,8 @@ void Bindings::Read(std::string_view text, const std::string& fileName, std::vec
 }
 
 Bindings LoadBindings(const std::string& file, const std::filesystem::path& defaultFile, std::vector<std::string>& warnings,
-                      std::string& error, const std::vector<ReservedKey>& reserved) {
-    Bindings controls;
+                      std::string& error, const std::vector<ReservedKey>& reserved, bool practice) {
+    Bindings controls(practice);
     const bool given = !file.empty();
     const std::filesystem::path path = given ? os::PathOf(file) : defaultFile;
     if (path.empty()) return controls;

@@ -60,17 +60,20 @@ inline constexpr long kMaxControlsBytes = 64 * 1024;
 inline constexpr std::size_t kMaxControlsWarnings = 10;
 
 // A keyboard key the window takes for itself before the bindings are asked, which a controls
-// file can't bind: `use` says what the key does, for the warning.
+// file can't bind: `use` says what the key does, for the warning. `toggles` says whether the
+// key may still be set to toggle: --practice's keys are taken from the merged inputs too, so a
+// toggled one works from a pad, a touch button or a bound key.
 struct ReservedKey {
     std::uint16_t vk;
     const char* use;
+    bool toggles = false;
 };
 
 // The keys the SDL backend's window keeps (gui/sdl/sdl_backend.cpp): F11 full screen and F12 the
 // screenshot; with --dev (`dev`) also F3, F5 and Pause ('.', the step key, is taken only while
-// paused, and stays the player's). Called by the start-up and the backend before they read a
-// controls file.
-std::vector<ReservedKey> WindowKeys(bool dev);
+// paused, and stays the player's); with --practice (`practice`) also Backspace, F4, F6 and F7.
+// Called by the start-up and the backend before they read a controls file.
+std::vector<ReservedKey> WindowKeys(bool dev, bool practice = false);
 
 // What reaches the form for each input. Keyboard keys give their own code unless bound; pad
 // controls give nothing unless bound, and the default layout binds the game's keys.
@@ -78,7 +81,9 @@ class Bindings {
 public:
     // The default layout: d-pad and left stick left/right walk (A/D), shoulders climb (Q/E),
     // the bottom face button knifes (F), the left and right face buttons face left/right (S/W).
-    Bindings();
+    // With `practice` (--practice) the pad's back button also goes back in time (Backspace).
+    Bindings() : Bindings(false) {}
+    explicit Bindings(bool practice);
 
     // The key the form gets for a keyboard key; 0 for a key bound to nothing.
     std::uint16_t ForKey(std::uint16_t vk) const;
@@ -89,10 +94,16 @@ public:
     void BindKey(std::uint16_t key, std::uint16_t vk);
     void BindPad(PadControl control, std::uint16_t vk);
 
+    // Whether the form's key `vk` toggles: one press of any input giving it holds it, the next
+    // lets it go. Asked by the merger at each press; set by the controls file's "toggle KEY".
+    bool Toggles(std::uint16_t vk) const;
+    void SetToggle(std::uint16_t vk, bool on);
+
     // Reads a controls file's text into this layout: each line "key NAME = KEY" or
-    // "pad NAME = KEY" (KEY "none" unbinds), '#' starts a comment, a byte-order mark before the
-    // first line is ignored. A line that can't be read, or that binds one of the `reserved` keys,
-    // is skipped, and a message naming `fileName` and its line number is added to `warnings`: the
+    // "pad NAME = KEY" (KEY "none" unbinds), or "toggle KEY" (the form's key KEY toggles), '#'
+    // starts a comment, a byte-order mark before the first line is ignored. A line that can't be
+    // read, or that binds or toggles one of the `reserved` keys (toggles only where they may), is
+    // skipped, and a message naming `fileName` and its line number is added to `warnings`: the
     // first kMaxControlsWarnings of them, then one line "… and N more".
     void Read(std::string_view text, const std::string& fileName, std::vector<std::string>& warnings,
               const std::vector<ReservedKey>& reserved = {});
@@ -100,16 +111,17 @@ public:
 private:
     std::map<std::uint16_t, std::uint16_t> keys_;  // rebound keyboard keys only
     std::array<std::uint16_t, kPadControlCount> pads_{};
+    std::vector<std::uint16_t> toggles_;  // the form's keys that toggle, a few at most
 };
 
 // Loads the bindings for a start from the controls file: `file` when given (--controls), where a
 // file that can't be read is an error returned in `error`; else the default file if there is
-// one, where it is a warning and the default layout is used. Only a regular file of at most
-// kMaxControlsBytes is read, opened without waiting (a named pipe never holds the start); the
-// message says why a file is refused. Bad lines, and lines binding a `reserved` key, go to
-// `warnings`. Called by the start-up before it changes into the data folder, and by the SDL
+// one, where it is a warning and the default layout is used. The file's lines apply over the
+// default layout, with `practice` --practice's. Only a regular file of at most kMaxControlsBytes
+// is read, opened without waiting (a named pipe never holds the start); the message says why a
+// file is refused. Bad lines, and lines binding a `reserved` key, go to `warnings`. Called by the start-up before it changes into the data folder, and by the SDL
 // backend when the page's controls panel rewrote the file.
 Bindings LoadBindings(const std::string& file, const std::filesystem::path& defaultFile, std::vector<std::string>& warnings,
-                      std::string& error, const std::vector<ReservedKey>& reserved = {});
+                      std::string& error, const std::vector<ReservedKey>& reserved = {}, bool practice = false);
 
 }  // namespace gui

@@ -45,8 +45,11 @@ private:
 // Merges the inputs into key events. Several inputs bound to one key give one press (when the
 // first goes down) and one release (when the last comes up). Only the key pressed last
 // repeats: the keyboard's own repeats pass for it, and a held pad or touch button repeats as a
-// held key does on the original platform, after 500 ms and then every 33 ms. Called by the
-// window's loop for each device event and on each turn for the repeats that are due.
+// held key does on the original platform, after 500 ms and then every 33 ms. A key the
+// bindings toggle is latched by a press of any input giving it and let go by the next press,
+// the inputs' releases doing nothing: the form hears it as if held all that while, and it
+// repeats at the pad's pace whatever the keyboard does. Called by the window's loop for each
+// device event and on each turn for the repeats that are due.
 class InputMerger {
 public:
     static constexpr std::uint64_t kFirstRepeatMs = 500;
@@ -61,8 +64,9 @@ public:
     void Release(const InputSource& source, std::vector<KeyEvent>& out);
     // The keyboard's own repeat of a held key.
     void KeyRepeat(std::uint16_t key, std::vector<KeyEvent>& out);
-    // Releases every input of one pad (unplugged), or every touch button (device -1 with
-    // kind Touch), or everything (focus lost): the keys they held come up.
+    // Releases every input of one pad (unplugged), or every touch button or keyboard key
+    // (device -1), or everything (focus lost): the keys they held come up, and so do the
+    // latched keys they latched.
     void ReleaseDevice(InputSource::Kind kind, int device, std::vector<KeyEvent>& out);
     void ReleaseAll(std::vector<KeyEvent>& out);
 
@@ -79,10 +83,15 @@ private:
     std::uint16_t Target(const InputSource& source) const;
     bool IsHeld(std::uint16_t vk) const;
     bool HeldByKeyboard(std::uint16_t vk) const;
+    bool IsLatched(std::uint16_t vk) const;
+    void Latch(const InputSource& source, std::uint16_t vk, std::uint64_t nowMs, std::vector<KeyEvent>& out);
     void Up(std::size_t index, std::vector<KeyEvent>& out);
+    void Unlatch(std::size_t index, std::vector<KeyEvent>& out);
+    void Gone(std::uint16_t vk, std::vector<KeyEvent>& out);
 
     Bindings controls_;
     std::vector<Held> held_;
+    std::vector<Held> latched_;      // toggled keys held on, each with the input that latched it
     std::uint16_t last_ = 0;         // the key pressed last, while held
     std::uint64_t next_repeat_ = 0;  // for a pad or touch key: when it repeats next
 };

@@ -149,10 +149,11 @@ std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
             "F12 in the window saves a screenshot in the pictures folder.\n"
             "With --dev a bitmap saved while the game runs is reloaded at once (on Linux);\n"
             "F5 reloads them all, F3 shows the block map, Pause stops and . steps one tick.\n"
-            "With --practice, holding Backspace takes the game back a tick at a time, down to\n"
-            "the start; F6 marks a save point and F7 goes back to it, as often as wanted;\n"
-            "F4 shows the tick, the time and the keys held.\n"
-            "Keys and gamepad buttons can be bound to the game's keys in the controls file,\n"
+            "With --practice, holding Backspace (or the pad's back button) takes the game\n"
+            "back a tick at a time, down to the start; F6 marks a save point and F7 goes back\n"
+            "to it, as often as wanted; F4 shows the tick, the time and the keys held.\n"
+            "Keys and gamepad buttons can be bound to the game's keys, and a key made to\n"
+            "toggle (tap to hold, tap again to let go), in the controls file,\n"
          << os::PlayerControlsFileShown(program.package) << ".\n";
     return text.str();
 }
@@ -188,17 +189,18 @@ std::string NoDataMessage(const ProgramInfo& program, const std::vector<Candidat
 namespace {
 
 // The player's controls, from --controls FILE or the controls file of their own: a line that
-// can't be read, or that binds a key the window keeps (with `dev`, --dev's keys too), is named
-// and skipped, a --controls file that can't be read ends the start (status 2, with `refusal`
-// saying why). The path is kept whole, to read it again after the change of folder.
-int ReadControls(const std::string& file, const std::string& package, bool dev, const std::string& invokedAs,
+// can't be read, or that binds a key the window keeps (with `dev` and `practice`, their keys
+// too), is named and skipped, a --controls file that can't be read ends the start (status 2,
+// with `refusal` saying why). With `practice` the pad's back button rewinds unless the file
+// says otherwise. The path is kept whole, to read it again after the change of folder.
+int ReadControls(const std::string& file, const std::string& package, bool dev, bool practice, const std::string& invokedAs,
                  std::ostream& err, std::string& refusal) {
     std::error_code ec;
     const fs::path given = file.empty() ? fs::path{} : fs::absolute(os::PathOf(file), ec);
     const fs::path path = file.empty() ? os::PlayerControlsFile(package) : given;
     std::vector<std::string> warnings;
-    Bindings bindings =
-        LoadBindings(file.empty() ? std::string{} : os::TextOf(path), path, warnings, refusal, WindowKeys(dev));
+    Bindings bindings = LoadBindings(file.empty() ? std::string{} : os::TextOf(path), path, warnings, refusal,
+                                     WindowKeys(dev, practice), practice);
     for (const std::string& warning : warnings) err << invokedAs << ": " << warning << "\n";
     err << std::flush;
     if (!refusal.empty()) return 2;
@@ -260,7 +262,8 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
         err << said.str() << std::flush;
         if (parsed.settings.practice && Application != nullptr) practice::Practice::Start(*Application);
         std::string refusal;
-        if (ReadControls(parsed.settings.controls, program.package, parsed.settings.dev, invokedAs, err, refusal) != 0)
+        if (ReadControls(parsed.settings.controls, program.package, parsed.settings.dev, parsed.settings.practice, invokedAs,
+                         err, refusal) != 0)
             return Refuse(2, program, invokedAs, refusal, err);
         fs::current_path(found->folder, ec);
         if (Application != nullptr) Application->DevMode = parsed.settings.dev;

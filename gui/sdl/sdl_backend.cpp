@@ -38,6 +38,9 @@ namespace {
 
 SDL_Window* g_window = nullptr;  // the open window, parent of error boxes
 
+// --practice's keys besides Backspace (F4, F6, F7): the clock, the save point and the return to it.
+constexpr std::uint16_t kClockKey = VK_F1 + 3, kSavePointKey = VK_F1 + 5, kReturnKey = VK_F1 + 6;
+
 TShiftState ShiftFromSdl(Uint16 mod) {
     TShiftState s = 0;
     if (mod & KMOD_SHIFT) s |= ssShift;
@@ -172,11 +175,11 @@ private:
 
     // --practice's own keys, kept from the form with their releases: Backspace held goes back a
     // tick at each tick, F6 marks a save point, F7 returns to it, F4 shows or hides the clock.
-    // While a script plays back only the clock works: its keys are not the player's. True when
-    // the key was one of them.
-    bool HandlePracticeKey(SDL_Keycode sym, bool down, bool repeat) {
-        if (sym != SDLK_BACKSPACE && sym != SDLK_F6 && sym != SDLK_F7 && sym != SDLK_F4) return false;
-        if (sym == SDLK_F4) {
+    // While a script plays back only the clock works: its keys are not the player's. They come
+    // from the keyboard's own keys and from any input bound to them. True when `vk` was one.
+    bool HandlePracticeKey(std::uint16_t vk, bool down, bool repeat) {
+        if (!IsPracticeKey(vk)) return false;
+        if (vk == kClockKey) {
             if (down && !repeat) {
                 clock_ = !clock_;
                 UpdateOverlay();
@@ -184,7 +187,7 @@ private:
             return true;
         }
         if (repeat || (app_.Playback && app_.Playback->Playing())) return true;
-        if (sym == SDLK_BACKSPACE) {
+        if (vk == VK_BACK) {
             if (down == rewinding_) return true;
             rewinding_ = down;
             if (!down) {
@@ -192,7 +195,7 @@ private:
                 MatchHeldKeys();
             }
         } else if (down && !rewinding_) {
-            if (sym == SDLK_F6) {
+            if (vk == kSavePointKey) {
                 practice_->MarkSavePoint();
             } else {
                 practice_->ReturnToSavePoint();
@@ -200,6 +203,21 @@ private:
             }
         }
         return true;
+    }
+
+    static bool IsPracticeKey(std::uint16_t vk) {
+        return vk == VK_BACK || vk == kClockKey || vk == kSavePointKey || vk == kReturnKey;
+    }
+
+    // The practice key of a keyboard key, or 0.
+    static std::uint16_t PracticeKeyOf(SDL_Keycode sym) {
+        switch (sym) {
+            case SDLK_BACKSPACE: return VK_BACK;
+            case SDLK_F4: return kClockKey;
+            case SDLK_F6: return kSavePointKey;
+            case SDLK_F7: return kReturnKey;
+            default: return 0;
+        }
     }
 
     // After going back, the form takes as held the keys held at the tick gone back to: it gets
@@ -228,6 +246,8 @@ private:
     // is open: else the form would hold that key on after the box is closed.
     void Deliver(const std::vector<KeyEvent>& events, TShiftState shift) {
         for (const KeyEvent& event : events) {
+            // A pad button, touch button or key bound to a practice key works it, as its own key does.
+            if (practice_ != nullptr && HandlePracticeKey(event.vk, event.down, event.repeat)) continue;
             const auto player = std::find(player_held_.begin(), player_held_.end(), event.vk);
             if (event.down && player == player_held_.end()) player_held_.push_back(event.vk);
             if (!event.down && player != player_held_.end()) player_held_.erase(player);
@@ -253,7 +273,9 @@ private:
     void ReloadControls() {
         std::vector<std::string> warnings;
         std::string error;
-        merger_.SetBindings(LoadBindings({}, app_.ControlsFile, warnings, error, WindowKeys(app_.DevMode)));
+        const bool practice = practice_ != nullptr;
+        merger_.SetBindings(LoadBindings({}, app_.ControlsFile, warnings, error, WindowKeys(app_.DevMode, practice),
+                                         practice));
         for (const std::string& warning : warnings) std::fprintf(stderr, "%s: %s\n", app_.Title.c_str(), warning.c_str());
     }
 
@@ -334,7 +356,11 @@ private:
                 return;
             }
         }
-        if (practice_ != nullptr && HandlePracticeKey(sym, down, k.repeat != 0)) return;
+        // A practice key goes to the practice straight away, before the merger, unless it is
+        // toggled: then the merger latches it, and its events come back through Deliver.
+        if (const std::uint16_t key = practice_ != nullptr ? PracticeKeyOf(sym) : 0;
+            key != 0 && !merger_.GetControls().Toggles(key) && HandlePracticeKey(key, down, k.repeat != 0))
+            return;
         const std::uint16_t vk = sdl::VirtualKey(k.keysym);
         const InputSource source{InputSource::Key, 0, vk};
         std::vector<KeyEvent> events;

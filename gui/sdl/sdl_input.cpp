@@ -142,6 +142,7 @@ void InputDevices::Axis(int pad, int axis, int value, std::uint64_t nowMs, std::
 void InputDevices::FocusLost(std::vector<KeyEvent>& out) {
     merger_.ReleaseDevice(InputSource::Pad, -1, out);
     merger_.ReleaseDevice(InputSource::Touch, -1, out);
+    merger_.ReleaseDevice(InputSource::Key, -1, out);  // what SDL's reset left: keys latched by the keyboard
 }
 
 }  // namespace gui::sdl

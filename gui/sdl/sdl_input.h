@@ -37,8 +37,8 @@ public:
     bool Handle(const SDL_Event& e, std::uint64_t nowMs, std::vector<KeyEvent>& out);
     bool ControlsChanged(const SDL_Event& e) const;
 
-    // Pads and touch buttons held when the window loses the focus come up: the keyboard's
-    // keys come up by SDL's own reset.
+    // Pads and touch buttons held when the window loses the focus come up, and every latched
+    // key: the keyboard's held keys come up by SDL's own reset, before.
     void FocusLost(std::vector<KeyEvent>& out);
 
 private:

@@ -2,6 +2,7 @@
 // merging of keys, pad controls and touch buttons into the form's key events on a fake clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,33 @@ TEST(ControlsFile, DefaultLayoutBindsTheGamesKeysToThePad) {
     // Nothing new reaches the form from the keyboard: every key keeps its own code.
     for (std::uint16_t vk : {std::uint16_t{'A'}, gui::VK_LEFT, gui::VK_SPACE, std::uint16_t{0x1FF}})
         EXPECT_EQ(controls.ForKey(vk), vk);
+    EXPECT_EQ(controls.ForPad(PadControl::Back), 0);
+    EXPECT_FALSE(controls.Toggles('D'));
+}
+
+// --practice adds the rewind button to the pad, under the file's lines: a file can move it.
+TEST(ControlsFile, PracticeGivesThePadsBackButtonTheRewindKey) {
+    testing_support::ScratchDir scratch;
+    const fs::path moved = scratch.path() / "moved";
+    std::ofstream(moved) << "pad back = none\npad y = Backspace\n";
+    struct Case {
+        fs::path file;
+        bool practice;
+        std::uint16_t back, y;
+    } cases[] = {
+        {{}, false, 0, 0},
+        {{}, true, gui::VK_BACK, 0},
+        {moved, true, 0, gui::VK_BACK},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> warnings;
+        std::string error;
+        const Bindings controls = gui::LoadBindings(c.file.string(), {}, warnings, error, {}, c.practice);
+        EXPECT_EQ(error + (warnings.empty() ? "" : warnings.front()), "") << c.file << c.practice;
+        EXPECT_EQ(controls.ForPad(PadControl::Back), c.back) << c.file << c.practice;
+        EXPECT_EQ(controls.ForPad(PadControl::Y), c.y) << c.file << c.practice;
+        EXPECT_EQ(controls.ForPad(PadControl::A), 'F') << c.file << c.practice;  // the rest of the layout stays
+    }
 }
 
 TEST(ControlsFile, BadLinesAreNamedAndSkippedTheRestApplies) {
@@ -110,8 +138,9 @@ TEST(ControlsFile, BadLinesAreNamedAndSkippedTheRestApplies) {
     const std::vector<std::string> expected = {
         "'my controls', line 4: no key is called 'Jump'; the line is skipped",
         "'my controls', line 7: no pad control is called 'trigger'; the line is skipped",
-        "'my controls', line 9: expected \"key\" or \"pad\" before the input's name; the line is skipped",
-        "'my controls', line 10: expected \"key NAME = KEY\" or \"pad NAME = KEY\"; the line is skipped",
+        "'my controls', line 9: expected \"key\", \"pad\" or \"toggle\" before the input's name; the line is skipped",
+        "'my controls', line 10: expected \"key NAME = KEY\", \"pad NAME = KEY\" or \"toggle KEY\"; the line is "
+        "skipped",
     };
     EXPECT_EQ(warnings, expected);
 }
@@ -168,7 +197,8 @@ TEST(ControlsFile, AGivenFileMustBeReadableTheDefaultOneNeedNotExist) {
 TEST(ControlsFile, LinesTheReaderRefusesOrLooksPast) {
     std::string manyBad;
     for (int i = 0; i < 25; ++i) manyBad += "junk\n";
-    const std::string badLine = "expected \"key NAME = KEY\" or \"pad NAME = KEY\"; the line is skipped";
+    const std::string badLine =
+        "expected \"key NAME = KEY\", \"pad NAME = KEY\" or \"toggle KEY\"; the line is skipped";
     std::vector<std::string> firstTen;
     for (int i = 1; i <= 10; ++i) firstTen.push_back("'c', line " + std::to_string(i) + ": " + badLine);
     std::vector<std::string> tenAndMore = firstTen;
@@ -185,7 +215,7 @@ TEST(ControlsFile, LinesTheReaderRefusesOrLooksPast) {
         {"MarkOnlyBeforeTheFirstLine",
          "key Up = W\n\xEF\xBB\xBFkey Left = A\n",
          false,
-         {"'c', line 2: expected \"key\" or \"pad\" before the input's name; the line is skipped"},
+         {"'c', line 2: expected \"key\", \"pad\" or \"toggle\" before the input's name; the line is skipped"},
          gui::VK_UP,
          'W'},
         {"FullScreenAndScreenshotKeys",
@@ -214,6 +244,73 @@ TEST(ControlsFile, LinesTheReaderRefusesOrLooksPast) {
         controls.Read(c.text, "c", warnings, gui::WindowKeys(c.dev));
         EXPECT_EQ(warnings, c.warnings) << c.name;
         EXPECT_EQ(controls.ForKey(c.key), c.gives) << c.name;
+    }
+}
+
+// "toggle KEY" lines, and what --practice's keys may be: toggled and bound to, not rebound.
+TEST(ControlsFile, ToggleLinesAndThePracticeKeys) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool dev, practice;
+        std::vector<std::string> warnings;
+        std::vector<std::uint16_t> toggled;
+        std::uint16_t key = 0, gives = 0;  // a keyboard key and what it gives, when checked
+    } cases[] = {
+        {"KeysByName", "toggle D\n  TOGGLE left  # walk\ntoggle d\n", false, false, {}, {'D', gui::VK_LEFT}},
+        {"BadLines",
+         "toggle\ntoggle Jump\ntoggle D = A\ntoggle D A\ntoggles D\n",
+         false,
+         false,
+         {"'c', line 1: expected \"toggle KEY\"; the line is skipped",
+          "'c', line 2: no key is called 'Jump'; the line is skipped",
+          "'c', line 3: expected \"toggle KEY\"; the line is skipped",
+          "'c', line 4: no key is called 'D A'; the line is skipped",
+          "'c', line 5: expected \"key NAME = KEY\", \"pad NAME = KEY\" or \"toggle KEY\"; the line is skipped"},
+         {}},
+        {"TheWindowsKeys",
+         "toggle F12\ntoggle F5\ntoggle W\n",
+         true,
+         false,
+         {"'c', line 1: F12 is the window's screenshot key and can't be toggled; the line is skipped",
+          "'c', line 2: F5 is the window's reload key under --dev and can't be toggled; the line is skipped"},
+         {'W'}},
+        {"PracticeKeysCanBeBoundToAndToggled",
+         "key R = Backspace\npad y = F7\ntoggle Backspace\n",
+         false,
+         true,
+         {},
+         {gui::VK_BACK},
+         'R',
+         gui::VK_BACK},
+        {"PracticeKeysCantBeReboundUnderPractice",
+         "key Backspace = A\nkey F4 = D\nkey F6 = none\nkey F7 = E\n",
+         false,
+         true,
+         {"'c', line 1: Backspace is the window's rewind key under --practice and can't be bound; the line is skipped",
+          "'c', line 2: F4 is the window's clock key under --practice and can't be bound; the line is skipped",
+          "'c', line 3: F6 is the window's save-point key under --practice and can't be bound; the line is skipped",
+          "'c', line 4: F7 is the window's return key under --practice and can't be bound; the line is skipped"},
+         {},
+         gui::VK_BACK,
+         gui::VK_BACK},
+        {"PracticeKeysAreThePlayersWithoutPractice", "key Backspace = A\n", false, false, {}, {}, gui::VK_BACK, 'A'},
+    };
+    for (const Case& c : cases) {
+        Bindings controls;
+        std::vector<std::string> warnings;
+        controls.Read(c.text, "c", warnings, gui::WindowKeys(c.dev, c.practice));
+        EXPECT_EQ(warnings, c.warnings) << c.name;
+        std::vector<std::uint16_t> toggled;
+        for (std::uint16_t vk = 1; vk < gui::VK_UNMAPPED_BASE; ++vk)
+            if (controls.Toggles(vk)) toggled.push_back(vk);
+        std::sort(toggled.begin(), toggled.end());
+        std::vector<std::uint16_t> expected = c.toggled;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(toggled, expected) << c.name;
+        if (c.key != 0) {
+            EXPECT_EQ(controls.ForKey(c.key), c.gives) << c.name;
+        }
     }
 }
 
@@ -278,16 +375,16 @@ void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
 
 class Merge : public ::testing::TestWithParam<MergeCase> {};
 
-TEST_P(Merge, GivesTheFormTheseKeyEvents) {
-    const MergeCase& c = GetParam();
-    Bindings controls;
+// The key events a merger with the controls file `controls` gives for `steps`.
+std::vector<KeyEvent> Merged(const char* controls, const std::vector<Step>& steps) {
+    Bindings bindings;
     std::vector<std::string> warnings;
-    controls.Read(c.controls, "test", warnings);
-    ASSERT_TRUE(warnings.empty());
-    InputMerger merger(controls);
+    bindings.Read(controls, "test", warnings);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    InputMerger merger(bindings);
     std::vector<KeyEvent> out;
     std::uint64_t woke = 0;
-    for (const Step& step : c.steps) switch (step.op) {
+    for (const Step& step : steps) switch (step.op) {
             case Step::Press: merger.Press(step.source, step.t, out); break;
             case Step::Release: merger.Release(step.source, out); break;
             case Step::KeyRepeat: merger.KeyRepeat(step.source.code, out); break;
@@ -299,7 +396,12 @@ TEST_P(Merge, GivesTheFormTheseKeyEvents) {
             case Step::Unplug: merger.ReleaseDevice(step.source.kind, step.source.device, out); break;
             case Step::LoseAll: merger.ReleaseAll(out); break;
         }
-    EXPECT_EQ(out, c.events);
+    return out;
+}
+
+TEST_P(Merge, GivesTheFormTheseKeyEvents) {
+    const MergeCase& c = GetParam();
+    EXPECT_EQ(Merged(c.controls, c.steps), c.events);
 }
 
 constexpr auto kDpadRight = PadControl::DpadRight;
@@ -364,6 +466,106 @@ INSTANTIATE_TEST_SUITE_P(
                   {PressAt(0, Touch('D')), WakeAt(510), Clock(532), Clock(533)},
                   {Down('D'), Again('D'), Again('D')}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A toggled key: `tapped` are the inputs of a player who taps, with the controls file
+// `controls`; `held` are those of one holding the key down without toggles. The form must hear
+// the same from both, repeats and all, so that a recording made either way is the same.
+struct ToggleCase {
+    const char* name;
+    const char* controls;
+    std::vector<Step> tapped, held;
+    std::vector<KeyEvent> events;
+};
+
+void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
+
+class Toggle : public ::testing::TestWithParam<ToggleCase> {};
+
+TEST_P(Toggle, TappingGivesWhatHoldingGives) {
+    const ToggleCase& c = GetParam();
+    EXPECT_EQ(Merged(c.controls, c.tapped), c.events) << "tapped";
+    EXPECT_EQ(Merged("", c.held), c.events) << "held";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Toggle,
+    ::testing::Values(
+        ToggleCase{"AKeyTapHoldsUntilTheNextTapAndRepeatsMeanwhile",
+                   "toggle D",
+                   {PressAt(0, Key('D')), ReleaseAt(80, Key('D')), Clock(599), PressAt(600, Key('D')),
+                    ReleaseAt(650, Key('D')), Clock(2000)},
+                   {PressAt(0, Pad(kDpadRight)), Clock(599), ReleaseAt(600, Pad(kDpadRight)), Clock(2000)},
+                   // At 500, 533, 566 and 599; nothing after the second tap, nor at its release.
+                   {Down('D'), Again('D'), Again('D'), Again('D'), Again('D'), Up('D')}},
+        ToggleCase{"AKeyHeldLongOnAToggledKeyRepeatsAtOurPaceOnly",
+                   "toggle D",
+                   // The keyboard's repeats stop at its release: ours go on, so its own are left out.
+                   {PressAt(0, Key('D')), Clock(520), RepeatOf('D'), ReleaseAt(700, Key('D')), Clock(739),
+                    PressAt(740, Key('D'))},
+                   {PressAt(0, Touch('D')), Clock(739), ReleaseAt(740, Touch('D'))},
+                   {Down('D'), Again('D'), Again('D'), Again('D'), Again('D'), Again('D'), Again('D'), Again('D'),
+                    Again('D'), Up('D')}},
+        ToggleCase{"TwoInputsOnOneToggledKeyEachPressFlipsIt",
+                   "toggle D",
+                   // Latched by the key, let go by the pad while the key is still down, latched
+                   // again by the pad and let go by the key.
+                   {PressAt(0, Key('D')), PressAt(100, Pad(kDpadRight)), ReleaseAt(150, Key('D')),
+                    ReleaseAt(200, Pad(kDpadRight)), PressAt(300, Pad(kDpadRight)), ReleaseAt(350, Pad(kDpadRight)),
+                    PressAt(400, Key('D')), ReleaseAt(450, Key('D'))},
+                   {PressAt(0, Touch('D')), ReleaseAt(100, Touch('D')), PressAt(300, Touch('D')),
+                    ReleaseAt(400, Touch('D'))},
+                   {Down('D'), Up('D'), Down('D'), Up('D')}},
+        ToggleCase{"APadButtonAndATouchButtonThroughTheirBindings",
+                   "toggle F\ntoggle E\npad y = E\n",
+                   {PressAt(0, Pad(PadControl::A)), ReleaseAt(10, Pad(PadControl::A)), PressAt(20, Pad(PadControl::Y)),
+                    ReleaseAt(30, Pad(PadControl::Y)), Clock(560), PressAt(560, Touch('E')), ReleaseAt(570, Touch('E')),
+                    PressAt(600, Touch('F'))},
+                   {PressAt(0, Pad(PadControl::A)), PressAt(20, Touch('E')), Clock(560), ReleaseAt(560, Touch('E')),
+                    ReleaseAt(600, Pad(PadControl::A))},
+                   // Only E, pressed last, repeats: at 520 and 553.
+                   {Down('F'), Down('E'), Again('E'), Again('E'), Up('E'), Up('F')}},
+        ToggleCase{"AKeyPressedAfterALatchedOneStopsItsRepeats",
+                   "toggle D",
+                   {PressAt(0, Pad(kDpadRight)), ReleaseAt(10, Pad(kDpadRight)), PressAt(200, Key('A')), RepeatOf('A'),
+                    ReleaseAt(300, Key('A')), Clock(1500), PressAt(1500, Pad(kDpadRight))},
+                   {PressAt(0, Pad(kDpadRight)), PressAt(200, Key('A')), RepeatOf('A'), ReleaseAt(300, Key('A')),
+                    Clock(1500), ReleaseAt(1500, Pad(kDpadRight))},
+                   {Down('D'), Down('A'), Again('A'), Up('A'), Up('D')}},
+        ToggleCase{"LosingTheFocusLetsLatchedKeysGo",
+                   "toggle D\ntoggle A\n",
+                   // Then the key's release does nothing, and its next press latches again.
+                   {PressAt(0, Key('D')), PressAt(0, Touch('A')), {Step::LoseAll, 0, {}}, ReleaseAt(0, Key('D')),
+                    PressAt(0, Key('D'))},
+                   {PressAt(0, Key('D')), PressAt(0, Touch('A')), {Step::LoseAll, 0, {}}, ReleaseAt(0, Key('D')),
+                    PressAt(0, Key('D'))},
+                   {Down('D'), Down('A'), Up('A'), Up('D'), Down('D')}},
+        ToggleCase{"ReleasingADeviceLetsGoWhatItLatched",
+                   "toggle D\ntoggle A\ntoggle F\n",
+                   // Pad 1 unplugged, then the focus lost: the touch and keyboard sweeps.
+                   {PressAt(0, Pad(kDpadRight, 1)), PressAt(0, Key('A')), PressAt(0, Touch('F')),
+                    {Step::Unplug, 0, Pad(kDpadRight, 1)}, {Step::Unplug, 0, {InputSource::Touch, -1, 0}},
+                    {Step::Unplug, 0, {InputSource::Key, -1, 0}}},
+                   {PressAt(0, Pad(kDpadRight, 1)), PressAt(0, Key('A')), PressAt(0, Touch('F')),
+                    {Step::Unplug, 0, Pad(kDpadRight, 1)}, {Step::Unplug, 0, {InputSource::Touch, -1, 0}},
+                    {Step::Unplug, 0, {InputSource::Key, -1, 0}}},
+                   {Down('D'), Down('A'), Down('F'), Up('D'), Up('F'), Up('A')}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(Toggle, AKeyLatchedBeforeTheToggleWasDroppedIsLetGoByTheNextPress) {
+    Bindings toggled;
+    toggled.SetToggle('D', true);
+    InputMerger merger(toggled);
+    std::vector<KeyEvent> out;
+    merger.Press(Key('D'), 0, out);
+    merger.Release(Key('D'), out);
+    merger.SetBindings(Bindings{});
+    EXPECT_EQ(merger.NextDue(), InputMerger::kFirstRepeatMs);  // still held on, still repeating
+    merger.Press(Pad(kDpadRight), 10, out);
+    merger.Release(Pad(kDpadRight), out);
+    merger.Press(Key('D'), 20, out);  // held as an untoggled key now
+    merger.Release(Key('D'), out);
+    EXPECT_EQ(out, (std::vector<KeyEvent>{Down('D'), Up('D'), Down('D'), Up('D')}));
+}
 
 TEST(Merge, ABindingChangedWhileHeldReleasesTheKeyThatWasPressed) {
     InputMerger merger;

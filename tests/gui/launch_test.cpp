@@ -7,7 +7,9 @@
 
 #include "gui/base/keys.h"
 #include "gui/forms/forms.h"
+#include "gui/input/bindings.h"
 #include "gui/launch/launch.h"
+#include "gui/practice/practice.h"
 #include "support/test_bitmaps.h"
 
 namespace fs = std::filesystem;
@@ -286,6 +288,27 @@ TEST_F(Launch, ControlsComeFromTheGivenFileOrThePlayersOwn) {
     EXPECT_EQ(dev.err, named + "1: F12 is the window's screenshot key and can't be bound; the line is skipped\n" + named +
                            "2: F5 is the window's reload key under --dev and can't be bound; the line is skipped\n");
     EXPECT_EQ(gui::Application->PlayerBindings.ForKey(gui::VK_F1 + 4), gui::VK_F1 + 4);
+
+    // With --practice its keys can't be rebound but can be bound to, and the pad's back button
+    // rewinds; toggles are read with or without it.
+    std::ofstream(root / "mine") << "key Backspace = A\nkey R = Backspace\ntoggle D\n";
+    fs::current_path(root);
+    const Outcome practice = Start({"game-level", "--practice", "--controls=mine"}, Program(), root / "P/bin");
+    gui::practice::Practice::Stop();
+    EXPECT_EQ(practice.status, -1) << practice.err;
+    EXPECT_EQ(practice.err,
+              named + "1: Backspace is the window's rewind key under --practice and can't be bound; the line is skipped\n");
+    const gui::Bindings& bound = gui::Application->PlayerBindings;
+    EXPECT_EQ(bound.ForKey(gui::VK_BACK), gui::VK_BACK);
+    EXPECT_EQ(bound.ForKey('R'), gui::VK_BACK);
+    EXPECT_EQ(bound.ForPad(gui::PadControl::Back), gui::VK_BACK);
+    EXPECT_TRUE(bound.Toggles('D'));
+    fs::current_path(root);
+    const Outcome plain = Start({"game-level", "--controls=mine"}, Program(), root / "P/bin");
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(gui::Application->PlayerBindings.ForKey(gui::VK_BACK), 'A');
+    EXPECT_EQ(gui::Application->PlayerBindings.ForPad(gui::PadControl::Back), 0);
+    EXPECT_TRUE(gui::Application->PlayerBindings.Toggles('D'));
     gui::Application->DevMode = false;
     gui::PixelReads::Enabled = false;
     gui::Application->PlayerBindings = {};

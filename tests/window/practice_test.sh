@@ -2,6 +2,8 @@
 # --practice in the real window under a virtual X server: after a walk, Backspace held long
 # enough goes back to the first picture; F6 marks a moment and F7 after another walk returns to
 # its picture; the recording, practice lines and all, replays to the window's last picture.
+# Then with a controls file: D toggled walks from one tap to the next, and R bound to Backspace
+# goes back as Backspace does.
 # Usage: practice_test.sh PROGRAM REPLAY ASSETS
 set -euo pipefail
 program=$1 replay=$2 assets=$3
@@ -51,3 +53,32 @@ grep -q '^return$' "$work/practice.script" || fail "no return line in the record
 grep -q '^press 8$\|^press 117$\|^press 118$' "$work/practice.script" && fail "a practice key reached the form"
 "$replay" "$work/practice.script" --shot "$work/replayed.png" >/dev/null
 expect_same "$work/returned.png" "$work/replayed.png"
+
+# A tap latches D and the next lets it go: the recording has the walk with its repeats, and one
+# release at the second tap. R, bound to Backspace, then goes back to the first picture.
+printf 'toggle D\nkey R = Backspace\n' >"$work/controls"
+"$program" --practice --controls "$work/controls" --record "$work/bound.script" 2>"$work/err" &
+pid=$!
+program_log=$work/err
+window=$(find_window Game "$pid") || fail "no window from $name with the controls file"
+xdotool windowfocus --sync "$window"
+sleep 0.2
+xdotool key d
+sleep 2
+xdotool key d
+sleep 0.5
+import -window "$window" "$work/walked.png"
+same_picture "$work/walked.png" "$work/first.png" && fail "a tap on the toggled D did not walk"
+hold r 5
+sleep 0.5
+import -window "$window" "$work/bound_back.png"
+expect_same "$work/bound_back.png" "$work/first.png"
+close
+[ ! -s "$work/err" ] || fail "warnings from the controls file"
+presses=$(grep -c '^press D$' "$work/bound.script" || true)
+[ "$presses" -gt 10 ] || fail "the latched D made $presses presses, no repeats"
+[ "$(grep -c '^release D$' "$work/bound.script")" = 1 ] || fail "the latched D was not released once"
+grep -q '^rewind [0-9]*$' "$work/bound.script" || fail "R bound to Backspace made no rewind line"
+grep -q '^press 8$\|^press R$' "$work/bound.script" && fail "R or Backspace reached the form"
+"$replay" "$work/bound.script" --shot "$work/bound_replayed.png" >/dev/null
+expect_same "$work/bound_back.png" "$work/bound_replayed.png"
