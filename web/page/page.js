@@ -21,7 +21,7 @@
     Backspace: { what: 'go back in time while held', symbol: '«', word: 'back', pad: 'back', vk: 0x08, practice: true },
     F6: { what: 'mark a save point', symbol: '⚑', word: 'mark', pad: 'none', vk: 0x75, practice: true },
     F7: { what: 'return to the save point', symbol: '↺', word: 'return', pad: 'none', vk: 0x76, practice: true },
-    F4: { what: 'show or hide the tick clock and the keys held', symbol: '⏱', word: 'clock', pad: 'none', vk: 0x73,
+    F4: { what: 'show or hide the tick clock and the keys held', symbol: '◷', word: 'clock', pad: 'none', vk: 0x73,
           practice: true },
   };
   const ALL_KEYS = Object.keys(KEYS);

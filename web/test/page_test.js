@@ -638,6 +638,67 @@ const cases = {
     console.log(`touch: the page with its buttons is in ${shot}`);
   },
 
+  // The Practice switch: the program starts with --practice. The rewind touch button held takes
+  // the game back to its first picture, the pad's Back button too, and the game plays on from
+  // there as a session that never went further; F6 and F7 touch buttons mark and return. Then a
+  // key set to tap instead of hold in the panel: one tap holds D, the next lets go, giving the
+  // form what holding D would.
+  async practice(browser, url) {
+    const page = await openPage(browser, url, 'game', { manualClock: true, gamepad: true }, PHONE,
+      (context) => context.addInitScript(() => localStorage.setItem('game-level.practice', 'on')));
+    if (!(await page.locator('#practice-switch').isChecked())) throw new Error('the Practice switch is not on');
+    for (const key of ['Backspace', 'F6', 'F7', 'F4']) {
+      if (!(await page.locator(`.touch-button[data-key="${key}"]`).count())) throw new Error(`no touch button for ${key}`);
+    }
+    const drive = await touchDriver(page);
+    const first = await pagePixels(page);
+    const settle = () => page.evaluate(() => window.game.settle());
+    const walk = async (ticks) => {
+      await drive(['down', 'D']);
+      await advance(page, ticks);
+      await drive(['up', 'D']);
+      await settle();
+    };
+    await walk(12);
+    if (differingPixels(await pagePixels(page), first) === 0) throw new Error('walking right changed nothing');
+    // Held longer than the ticks played: back to the start, no further.
+    await drive(['down', 'Backspace']);
+    await advance(page, 20);
+    await drive(['up', 'Backspace']);
+    await settle();
+    expectSame(await pagePixels(page), first, 'the picture after going back to the start');
+
+    // A save point after some walking, more walking, then back to the mark by its button.
+    await walk(6);
+    await drive(['down', 'F6']); await drive(['up', 'F6']); await settle();
+    const marked = await pagePixels(page);
+    await walk(8);
+    if (differingPixels(await pagePixels(page), marked) === 0) throw new Error('walking on from the mark changed nothing');
+    await drive(['down', 'F7']); await drive(['up', 'F7']); await settle();
+    expectSame(await pagePixels(page), marked, 'the picture after returning to the save point');
+
+    // The pad's Back button rewinds too, by default.
+    await page.evaluate(() => window.game.gamepad.connect());
+    await page.evaluate(() => window.game.gamepad.button(8, true));
+    await advance(page, 30);
+    await page.evaluate(() => window.game.gamepad.button(8, false));
+    await settle();
+    expectSame(await pagePixels(page), first, 'the picture after going back by the pad');
+
+    // From the start again the game plays as a fresh one: D tapped once with tapping on for
+    // walking right holds it, as the replay of D held shows, until the next tap.
+    await page.check('#controls tbody tr:nth-child(1) input[type=checkbox]');
+    const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('game-level.controls')).toggles);
+    if (!kept || kept.D !== true) throw new Error('tapping for D is not kept: ' + JSON.stringify(kept));
+    const tap = async ([what, input]) => {
+      if (what !== 'down' && what !== 'up') throw new Error(`tapping cannot ${what}`);
+      await page.keyboard.press(input);   // down and up at once: the program holds on
+    };
+    await playSteps(page, 'game', 'practice-tapped', [
+      ['down', 'd', 'D'], ['tick', 9], ['up', 'd'], ['tick', 2],
+    ], tap, { repeats: true });
+  },
+
   // Where the picture and the touch buttons go: on the desktop as before, whole steps and no
   // buttons unless the switch asks for them; on a phone the buttons beside the picture lying
   // down and under it standing up, the picture as large as fits, never outside the screen,
