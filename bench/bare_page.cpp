@@ -24,8 +24,9 @@ int main(int, char**) {
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xF0, 0xF0, 0xF0));
     SDL_UpdateWindowSurface(window);
-    // The game's loop waits the same way, through SDL_WaitEventTimeout: SDL's waits yield to the
-    // browser (Asyncify, which instruments the functions the game's list names).
+    // SDL's own wait, which yields to the browser (Asyncify) and looks for events every
+    // millisecond: the game's loop waited so before the page got a wait of its own
+    // (gui/sdl/web_display.cpp), and its idle figure is the one the game's standing is held to.
     for (;;) {
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 1000) != 0 && e.type == SDL_QUIT) break;

@@ -53,6 +53,11 @@ grep -q '^return$' "$work/practice.script" || fail "no return line in the record
 grep -q '^press 8$\|^press 117$\|^press 118$' "$work/practice.script" && fail "a practice key reached the form"
 "$replay" "$work/practice.script" --shot "$work/replayed.png" >/dev/null
 expect_same "$work/returned.png" "$work/replayed.png"
+# The final timeline: a plain script, no practice line, that ends in the same picture.
+"$replay" "$work/practice.script" --final-timeline >"$work/final.script"
+grep -q '^\(rewind\|savepoint\|return\)' "$work/final.script" && fail "a practice line in the final timeline"
+"$replay" "$work/final.script" --shot "$work/final.png" >/dev/null
+expect_same "$work/returned.png" "$work/final.png"
 
 # A tap latches D and the next lets it go: the recording has the walk with its repeats, and one
 # release at the second tap. R, bound to Backspace, then goes back to the first picture.
