@@ -253,10 +253,13 @@
   }
 
   // The table of keys: each row the game key's keyboard key (a button: click, then press the
-  // new key), its pad control (a list) and what it does.
-  const rows = $('controls').tBodies[0];
+  // new key), its pad control (a list) and what it does. Built after the program has been
+  // started (buildSide): nothing of it is needed for the first picture.
   const keyButtons = {}, padLists = {}, tapBoxes = {};
   let capturing = null;  // the game key whose new keyboard key is awaited
+  let sideBuilt = false;
+  function buildControlsTable() {
+  const rows = $('controls').tBodies[0];
   for (const key of rowKeys) {
     const row = rows.insertRow();
     const button = document.createElement('button');
@@ -292,8 +295,10 @@
   fullRow.insertCell();
   fullRow.insertCell().textContent = 'full screen on and off';
   fullRow.insertCell();
+  }
 
   function showControls() {
+    if (!sideBuilt) return;
     for (const key of rowKeys) {
       const k = controls.keys[key];
       keyButtons[key].textContent = capturing === key ? 'press a key' : SHOWN_KEYS[k] || k;
@@ -330,27 +335,34 @@
     controlsChanged();
     e.currentTarget.blur();
   });
-  showControls();
-  if (droppedControls.length) {
-    const note = document.createElement('p');
-    note.id = 'controls-dropped';
-    note.textContent = 'Stored controls that cannot be used were set back to their defaults: ' +
-      droppedControls.join('; ') + '.';
-    $('controls-help').after(note);
-    console.warn(note.textContent);
-  }
 
-  // ---- the side panel: this program's heading and notes, the way to the other one
+  // ---- the side panel: this program's heading, its table of keys and notes, the way to the
+  // other one. Built in a task of its own once the program's scripts have been asked for, and
+  // shown whole: its place beside or under the picture is kept from the first layout.
 
   document.title = name === 'game' ? 'Game' : 'Game: walking prototype';
-  $('heading').textContent = program.heading;
-  const note = document.createElement('p');
-  note.textContent = program.note + ' The left stick walks as the d-pad does.' + (practising
-    ? ' Practice: hold Backspace (or the pad\'s Back button) to go back in time, F6 marks a save point and F7' +
-      ' returns to it, F4 shows the tick clock.' : '');
-  $('controls').after(note);
-  $('other').href = '?program=' + program.other[0];
-  $('other').textContent = program.other[1];
+  function buildSide() {
+    $('heading').textContent = program.heading;
+    buildControlsTable();
+    sideBuilt = true;
+    showControls();
+    if (droppedControls.length) {
+      const dropped = document.createElement('p');
+      dropped.id = 'controls-dropped';
+      dropped.textContent = 'Stored controls that cannot be used were set back to their defaults: ' +
+        droppedControls.join('; ') + '.';
+      $('controls-help').after(dropped);
+      console.warn(dropped.textContent);
+    }
+    const note = document.createElement('p');
+    note.textContent = program.note + ' The left stick walks as the d-pad does.' + (practising
+      ? ' Practice: hold Backspace (or the pad\'s Back button) to go back in time, F6 marks a save point and F7' +
+        ' returns to it, F4 shows the tick clock.' : '');
+    $('controls').after(note);
+    $('other').href = '?program=' + program.other[0];
+    $('other').textContent = program.other[1];
+    $('side').classList.remove('building');
+  }
 
   // ---- gamepads: the browser shows one once one of its buttons is pressed; SDL reads it
 
@@ -662,4 +674,5 @@
   // The shared bitmaps run first: their loader registers with Module before the program starts.
   load('assets.js');
   load(name + '.js');
+  setTimeout(buildSide, 0);
 })();
