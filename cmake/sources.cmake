@@ -52,8 +52,10 @@ set(REPLAY_SOURCES tools/replay/replay.cpp tools/replay/trace_compare.cpp)
 set(GAME_REPLAY_SOURCES tools/replay/game_trace.cpp)
 set(PEDROW_REPLAY_SOURCES tools/replay/pedrow_trace.cpp)
 
-# The page's own files, copied beside the programs in the browser build.
-set(WEB_PAGE_FILES web/page/index.html web/page/page.css web/page/page.js web/page/manifest.webmanifest)
+# The page's own files, copied beside the programs in the browser build, and its script's
+# parts, joined in this order into the site's page.js.
+set(WEB_PAGE_FILES web/page/index.html web/page/page.css web/page/manifest.webmanifest)
+set(WEB_PAGE_SCRIPTS web/page/controls.js web/page/page.js)
 # The page's service worker, written into the site with the build's identity (web/wasm).
 set(WEB_WORKER_TEMPLATE web/page/sw.js)
 

@@ -1,32 +1,16 @@
 // page.js: starts one of the two programs on the page (?program=pedrow for the walking
 // prototype, the level otherwise), scales its picture to the room there is, offers full screen,
-// touch buttons and a gamepad, lets the player change the controls, shows the program's error
-// boxes.
+// touch buttons and a gamepad, lets the player change the controls (their model is
+// controls.js), shows the program's error boxes.
 'use strict';
 
 (function () {
   const WIDTH = 835, HEIGHT = 480;
-  // The game's keys: what each does, its touch button (a symbol and a word) and the gamepad
-  // control it has by default (gui/input/bindings.cpp: the program's own default layout).
-  const KEYS = {
-    D: { what: 'walk right', symbol: '▶', word: 'walk', pad: 'dpright' },
-    A: { what: 'walk left', symbol: '◀', word: 'walk', pad: 'dpleft' },
-    W: { what: 'face right', symbol: '▷', word: 'face', pad: 'b' },
-    S: { what: 'face left', symbol: '◁', word: 'face', pad: 'x' },
-    E: { what: 'climb a ledge on the right, standing under its edge', symbol: '⬈', word: 'climb', pad: 'rightshoulder' },
-    Q: { what: 'climb a ledge on the left, standing under its edge', symbol: '⬉', word: 'climb', pad: 'leftshoulder' },
-    F: { what: 'kill the enemy at close range', symbol: '✖', word: 'knife', pad: 'a' },
-    // Practice's own keys, with the key code the program takes them by: the window's keys, never
-    // the game's, and only with the Practice switch on (the program's --practice).
-    Backspace: { what: 'go back in time while held', symbol: '«', word: 'back', pad: 'back', vk: 0x08, practice: true },
-    F6: { what: 'mark a save point', symbol: '⚑', word: 'mark', pad: 'none', vk: 0x75, practice: true },
-    F7: { what: 'return to the save point', symbol: '↺', word: 'return', pad: 'none', vk: 0x76, practice: true },
-    F4: { what: 'show or hide the tick clock and the keys held', symbol: '◷', word: 'clock', pad: 'none', vk: 0x73,
-          practice: true },
-  };
-  const ALL_KEYS = Object.keys(KEYS);
-  const GAME_KEYS = ALL_KEYS.filter((key) => !KEYS[key].practice);
-  const PRACTICE_KEYS = ALL_KEYS.filter((key) => KEYS[key].practice);
+  // The controls' model (controls.js, joined ahead of this file).
+  const {
+    KEYS, ALL_KEYS, PRACTICE_KEYS, PAD_CONTROLS, SHOWN_KEYS, keyName, defaultControls, keptForPractice, loadControls,
+    controlsText,
+  } = GameControls;
   const PROGRAMS = {
     game: {
       heading: 'Game: the level',
@@ -46,18 +30,6 @@
       note: 'Releasing any key stops the hero.',
     },
   };
-  // The gamepad's controls by their names in the controls file, as the panel lists them.
-  const PAD_CONTROLS = [
-    ['none', '—'], ['dpleft', 'D-pad left'], ['dpright', 'D-pad right'], ['dpup', 'D-pad up'], ['dpdown', 'D-pad down'],
-    ['a', 'A (bottom)'], ['b', 'B (right)'], ['x', 'X (left)'], ['y', 'Y (top)'],
-    ['leftshoulder', 'Left shoulder'], ['rightshoulder', 'Right shoulder'],
-    ['lefttrigger', 'Left trigger'], ['righttrigger', 'Right trigger'],
-    ['leftx-', 'Left stick left'], ['leftx+', 'Left stick right'], ['lefty-', 'Left stick up'], ['lefty+', 'Left stick down'],
-    ['rightx-', 'Right stick left'], ['rightx+', 'Right stick right'], ['righty-', 'Right stick up'],
-    ['righty+', 'Right stick down'], ['leftstick', 'Left stick press'], ['rightstick', 'Right stick press'],
-    ['back', 'Back'], ['start', 'Start'], ['guide', 'Guide'],
-  ];
-  const PAD_NAMES = new Map(PAD_CONTROLS);
   // Emscripten's home folder: the program reads the player's controls from here at start, as
   // it reads ~/.config/game-level/controls on the desktop.
   const CONTROLS_DIR = '/home/web_user/.config/game-level';
@@ -88,136 +60,8 @@
 
   // ---- the controls: a keyboard key and a pad control for each of the game's keys
 
-  // A key's name in the controls file (gui/input/bindings.cpp) for a browser key event, giving what
-  // the program would make of the key: letters by their label, other keys by their place.
-  const CODE_NAMES = {
-    Backspace: 'Backspace', Tab: 'Tab', Enter: 'Enter', NumpadEnter: 'Enter', ShiftLeft: 'Shift', ShiftRight: 'Shift',
-    ControlLeft: 'Ctrl', ControlRight: 'Ctrl', AltLeft: 'Alt', AltRight: 'Alt', Pause: 'Pause', CapsLock: 'CapsLock',
-    Space: 'Space', PageUp: 'PageUp', PageDown: 'PageDown', End: 'End', Home: 'Home', ArrowLeft: 'Left',
-    ArrowUp: 'Up', ArrowRight: 'Right', ArrowDown: 'Down', PrintScreen: 'PrintScreen', Insert: 'Insert',
-    Delete: 'Delete', MetaLeft: 'LeftWindows', MetaRight: 'RightWindows', ContextMenu: 'Menu',
-    NumpadMultiply: 'NumpadMultiply', NumpadAdd: 'NumpadAdd', NumpadSubtract: 'NumpadSubtract',
-    NumpadDivide: 'NumpadDivide', NumLock: 'NumLock', ScrollLock: 'ScrollLock',
-  };
-  // The keypad's digits without Num Lock: the editing keys.
-  const KEYPAD_EDITING = ['Insert', 'End', 'Down', 'PageDown', 'Left', 'Clear', 'Right', 'Home', 'Up', 'PageUp'];
-  const PUNCTUATION = {
-    ';': 'Semicolon', '=': 'Equals', ',': 'Comma', '-': 'Minus', '.': 'Period', '/': 'Slash', '`': 'Grave',
-    '[': 'LeftBracket', '\\': 'Backslash', ']': 'RightBracket', "'": 'Apostrophe',
-  };
-  const PLACES = {
-    Semicolon: 'Semicolon', Equal: 'Equals', Comma: 'Comma', Minus: 'Minus', Period: 'Period', Slash: 'Slash',
-    Backquote: 'Grave', BracketLeft: 'LeftBracket', Backslash: 'Backslash', BracketRight: 'RightBracket',
-    Quote: 'Apostrophe', IntlBackslash: 'NonUSBackslash',
-  };
-  function keyName(e) {
-    const code = e.code || '';
-    let m;
-    if ((m = /^F(\d\d?)$/.exec(code)) && +m[1] >= 1 && +m[1] <= 24) return code;
-    if ((m = /^Numpad(\d)$/.exec(code))) return /^\d$/.test(e.key) ? code : KEYPAD_EDITING[+m[1]];
-    if (code === 'NumpadDecimal') return e.key === 'Delete' ? 'Delete' : code;
-    if (CODE_NAMES[code]) return CODE_NAMES[code];
-    if (/^[a-z]$/i.test(e.key)) return e.key.toUpperCase();
-    if (/^\d$/.test(e.key)) return e.key;
-    if ((m = /^Digit(\d)$/.exec(code))) return m[1];
-    if (PUNCTUATION[e.key]) return PUNCTUATION[e.key];
-    if ((m = /^Key([A-Z])$/.exec(code))) return m[1];
-    return PLACES[code] || null;
-  }
-  const SHOWN_KEYS = { Left: '←', Right: '→', Up: '↑', Down: '↓' };
-
-  // `toggles`: the game keys set to tap instead of hold (one press holds, the next lets go).
-  function defaultControls() {
-    const controls = { keys: {}, pads: {}, toggles: {} };
-    for (const key of ALL_KEYS) { controls.keys[key] = key; controls.pads[key] = KEYS[key].pad; }
-    return controls;
-  }
-  // A keyboard key the program keeps for practice can't give a game key there.
-  const keptForPractice = (key, input) => practising && !KEYS[key].practice && PRACTICE_KEYS.includes(input);
-  // Every name keyName() can give: the keys the panel offers. F11 is the page's own (full screen).
-  const KEY_NAMES = new Set([
-    ...Object.values(CODE_NAMES), ...KEYPAD_EDITING, ...Object.values(PUNCTUATION), ...Object.values(PLACES),
-    ...Array.from({ length: 24 }, (_, i) => 'F' + (i + 1)), ...Array.from({ length: 10 }, (_, i) => 'Numpad' + i),
-    'NumpadDecimal', ...'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789',
-  ]);
-  const PAGE_KEYS = new Set(['F11']);
-
-  // The stored choice, each entry checked: an unknown key, one of the page's own keys, a key or
-  // pad control given to two game keys, keeps that game key's default. What was dropped is said
-  // once, in the panel (`dropped`).
-  function loadControls(dropped) {
-    const controls = defaultControls();
-    let saved = null;
-    try { saved = JSON.parse(stored.get(STORED_CONTROLS)); } catch (e) { saved = null; }
-    if (!saved || typeof saved !== 'object') return controls;
-    const fromStore = { keys: new Set(), pads: new Set() };
-    for (const key of ALL_KEYS) {
-      const k = saved.keys && saved.keys[key], p = saved.pads && saved.pads[key];
-      if (k !== undefined && k !== key) {
-        if (typeof k === 'string' && KEY_NAMES.has(k) && !PAGE_KEYS.has(k) && !keptForPractice(key, k)) {
-          controls.keys[key] = k;
-          fromStore.keys.add(key);
-        } else {
-          dropped.push(`${typeof k === 'string' ? k.slice(0, 20) : 'a bad entry'} for ${KEYS[key].what}`);
-        }
-      }
-      if (p !== undefined && p !== KEYS[key].pad) {
-        if (typeof p === 'string' && PAD_NAMES.has(p)) {
-          controls.pads[key] = p;
-          fromStore.pads.add(key);
-        } else {
-          dropped.push(`pad control ${typeof p === 'string' ? p.slice(0, 20) : 'a bad entry'} for ${KEYS[key].what}`);
-        }
-      }
-    }
-    const toggles = saved.toggles && typeof saved.toggles === 'object' ? saved.toggles : {};
-    for (const key of Object.keys(toggles)) {
-      if (GAME_KEYS.includes(key) && toggles[key] === true) controls.toggles[key] = true;
-      else dropped.push(`tapping for ${KEYS[key] && !KEYS[key].practice ? KEYS[key].what : String(key).slice(0, 20)}`);
-    }
-    // One input for two game keys: the later stored one goes back to its default, until none
-    // is shared (the defaults share none).
-    for (const kind of ['keys', 'pads']) {
-      for (let again = true; again;) {
-        again = false;
-        const owner = new Map();
-        for (const key of ALL_KEYS) {
-          const input = controls[kind][key];
-          if (kind === 'pads' && input === 'none') continue;
-          const first = owner.get(input);
-          if (first === undefined) { owner.set(input, key); continue; }
-          const back = fromStore[kind].has(key) ? key : first;
-          dropped.push(`${kind === 'pads' ? 'pad control ' : ''}${input} for ${KEYS[back].what}, which ` +
-                       `${KEYS[back === key ? first : key].what} has`);
-          controls[kind][back] = kind === 'keys' ? back : KEYS[back].pad;
-          fromStore[kind].delete(back);
-          again = true;
-          break;
-        }
-      }
-    }
-    return controls;
-  }
   const droppedControls = [];
-  let controls = loadControls(droppedControls);
-
-  // The controls file for the choice: each game key comes from its chosen keyboard key alone
-  // (a letter chosen for nothing gives nothing) and from its chosen pad control; the left
-  // stick walks as well, as by default, unless chosen for something.
-  // Practice's keys are written only while practising: without --practice they would be keys
-  // of the game's. Their own keyboard keys always keep working: the program keeps them.
-  function controlsText(c) {
-    const lines = ['# The controls chosen on the page.'];
-    const keys = practising ? ALL_KEYS : GAME_KEYS;
-    const keysChosen = new Set(keys.map((key) => c.keys[key]));
-    for (const key of keys) if (c.keys[key] !== key) lines.push(`key ${c.keys[key]} = ${key}`);
-    for (const key of GAME_KEYS) if (!keysChosen.has(key)) lines.push(`key ${key} = none`);
-    const padsChosen = new Set(keys.map((key) => c.pads[key]));
-    for (const key of keys) if (KEYS[key].pad !== 'none' && !padsChosen.has(KEYS[key].pad)) lines.push(`pad ${KEYS[key].pad} = none`);
-    for (const key of keys) if (c.pads[key] !== 'none') lines.push(`pad ${c.pads[key]} = ${key}`);
-    for (const key of GAME_KEYS) if (c.toggles[key]) lines.push(`toggle ${key}`);
-    return lines.join('\n') + '\n';
-  }
+  let controls = loadControls(stored.get(STORED_CONTROLS), practising, droppedControls);
 
   // Into the program's file system: before it starts (preRun), and on every change, after
   // which the program reads it again.
@@ -225,7 +69,7 @@
     const FS = window.Module && window.Module.FS;
     if (!FS) return false;
     FS.mkdirTree(CONTROLS_DIR);
-    FS.writeFile(CONTROLS_FILE, controlsText(controls));
+    FS.writeFile(CONTROLS_FILE, controlsText(controls, practising));
     return true;
   }
   function controlsChanged() {
@@ -243,7 +87,7 @@
   function choose(kind, key, input) {
     const table = controls[kind];
     const other = ALL_KEYS.find((k) => k !== key && table[k] === input);
-    if (kind === 'keys' && (keptForPractice(key, input) || (other && keptForPractice(other, table[key])))) {
+    if (kind === 'keys' && (keptForPractice(practising, key, input) || (other && keptForPractice(practising, other, table[key])))) {
       showControls();
       return;
     }
