@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         return (param.param.damaged ? "Damaged" : "Missing") + name;
     });
 
-TEST_F(SceneTest, ABlockMapOfAnotherSizeIsNamedWithBothSizesOnTheConsole) {
+TEST_F(SceneTest, TheStreetsBlockMapOfAnotherSizeIsNamedWithBothSizesOnTheConsole) {
     Application->Title = "Game";
     Start(AirMap(300, 300));  // the level picture is 40 x 30
     ::testing::internal::CaptureStderr();

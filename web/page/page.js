@@ -515,8 +515,7 @@
     script.onerror = failed(src);
     document.body.appendChild(script);
   }
-  // The shared bitmaps run first: their loader registers with Module before the program starts.
-  load('assets.js');
+  // The bitmaps' loader, joined after this file, registers with Module before the program starts.
   load(name + '.js');
   setTimeout(buildSide, 0);
 })();

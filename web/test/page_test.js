@@ -962,7 +962,7 @@ const cases = {
 // copy (Chromium accepts brotli from 127.0.0.1), with the file's own type, decoding to the file
 // in the site folder, fewer bytes on the wire than the file. Prints the bytes fetched.
 async function expectCompressed(page, url, program) {
-  const needed = ['index.html', 'page.css', 'page.js', 'assets.js', 'assets.data', `${program}.js`, `${program}.wasm`];
+  const needed = ['index.html', 'page.css', 'page.js', 'assets.data', `${program}.js`, `${program}.wasm`];
   const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm',
                   '.data': 'application/octet-stream' };
   const fetched = new Set();

@@ -1,8 +1,7 @@
-// assets.js: puts the bitmaps of assets.data into the program's file system, each at its path
-// relative to the data folder, before the program starts. Written by web/wasm/pack_assets.js,
-// which fills in the list; loaded by the page after it has defined Module and before the
-// program's own script.
-'use strict';
+// The bitmaps' loader: puts the bitmaps of assets.data into the program's file system, each at
+// its path relative to the data folder, before the program starts. Written by
+// web/wasm/pack_assets.js, which fills in the list, and joined after page.js into the site's page
+// script: it runs once the page has defined Module, before the program's own script.
 
 (function () {
   // [path, offset in assets.data, size] for every bitmap.

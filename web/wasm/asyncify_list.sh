@@ -15,7 +15,7 @@ export NODE_PATH=/usr/share/nodejs
 cmake --build "$BUILD_DIR" --target web game-replay pedrow-replay
 cmake --build "$web" --target game-probe pedrow-probe -j 2
 # The probe's site: the page's, with the probe's programs.
-for file in index.html page.js page.css assets.data assets.js; do
+for file in index.html page.js page.css assets.data; do
     cp "$BUILD_DIR/web-site/$file" "$probe/"
 done
 ctest --test-dir "$BUILD_DIR" --show-only=json-v1 >"$probe/tests.json"

@@ -1,7 +1,7 @@
 // web/wasm/pack_assets.js: packs every bitmap of assets/ (not its text sources) into the site's
-// assets.data, and writes assets.js, the page's loader that puts them into the program's file
-// system at their relative paths before the program starts.
-// Usage: node pack_assets.js ASSETS_DIR SITE_DIR
+// assets.data, and writes LOADER, the page's loader that puts them into the program's file
+// system at their relative paths before the program starts (joined into the page's script).
+// Usage: node pack_assets.js ASSETS_DIR SITE_DIR LOADER
 //
 // The loader hands each file's bytes to the file system where they lie in the downloaded data,
 // without copying them, and gives them one fixed time long past: the page's bitmaps never change
@@ -30,8 +30,8 @@ function bitmapsUnder(root) {
 }
 
 function main() {
-  const [assetsDir, siteDir] = process.argv.slice(2);
-  if (!assetsDir || !siteDir) throw new Error('usage: pack_assets.js ASSETS_DIR SITE_DIR');
+  const [assetsDir, siteDir, loader] = process.argv.slice(2);
+  if (!assetsDir || !siteDir || !loader) throw new Error('usage: pack_assets.js ASSETS_DIR SITE_DIR LOADER');
   const names = bitmapsUnder(assetsDir);
   if (names.length === 0) throw new Error(`no bitmaps in ${assetsDir}`);
   const parts = [], index = [];
@@ -45,7 +45,7 @@ function main() {
   fs.writeFileSync(path.join(siteDir, 'assets.data'), Buffer.concat(parts));
   const template = fs.readFileSync(path.join(__dirname, 'assets_loader.js'), 'utf8');
   if (!template.includes('/*FILES*/[]')) throw new Error('assets_loader.js has no /*FILES*/[] to fill');
-  fs.writeFileSync(path.join(siteDir, 'assets.js'), template.replace('/*FILES*/[]', JSON.stringify(index)));
+  fs.writeFileSync(loader, template.replace('/*FILES*/[]', JSON.stringify(index)));
 }
 
 main();
