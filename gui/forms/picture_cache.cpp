@@ -99,11 +99,12 @@ std::condition_variable g_preload_done;
 std::map<std::string, Preloaded> g_preloaded;
 std::size_t g_taken = 0;
 
-// Decodes one file, keeping only what is decoded from a settled file.
-void DecodeOne(const std::string& name) {
+// Decodes one file that Identify found (`known`) as `id`, keeping only what is decoded from a
+// settled file.
+void DecodeIdentified(const std::string& name, bool known, const FileIdentity& id, bool settled) {
     Preloaded result;
-    bool settled = false;
-    if (Identify(name, result.id, settled) && settled) {
+    result.id = id;
+    if (known && settled) {
         try {
             result.picture = std::make_shared<const DecodedPicture>(LoadBitmapFile(name));
             result.state = Preloaded::Ready;
@@ -116,6 +117,13 @@ void DecodeOne(const std::string& name) {
     std::lock_guard lock(g_preload_mutex);
     g_preloaded[name] = std::move(result);
     g_preload_done.notify_all();
+}
+
+void DecodeOne(const std::string& name) {
+    FileIdentity id{};
+    bool settled = false;
+    const bool known = Identify(name, id, settled);
+    DecodeIdentified(name, known, id, settled);
 }
 
 // The worker: decodes each file in turn.
@@ -137,16 +145,17 @@ void DecodeHere(const std::vector<std::string>& files) {
     double secondsPerByte = 0;  // the slowest rate seen so far
     Clock::time_point since{};  // the start up to here counts as a stretch gone long
     for (const std::string& name : files) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(os::PathOf(name), ec);
-        const double bytes = ec ? 0.0 : static_cast<double>(size);
+        FileIdentity id{};
+        bool settled = false;
+        const bool known = Identify(name, id, settled);
+        const double bytes = known ? static_cast<double>(id.size) : 0.0;
         const auto expected = std::chrono::duration<double>(bytes * secondsPerByte);
         if (Clock::now() - since + expected > kLongestStretch) {
             backend::Breathe();
             since = Clock::now();
         }
         const auto start = Clock::now();
-        DecodeOne(name);
+        DecodeIdentified(name, known, id, settled);
         const double took = std::chrono::duration<double>(Clock::now() - start).count();
         if (bytes > 0) secondsPerByte = std::max(secondsPerByte, took / bytes);
     }

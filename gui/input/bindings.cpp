@@ -123,10 +123,10 @@ std::vector<ReservedKey> WindowKeys(bool dev, bool practice) {
                                  {static_cast<std::uint16_t>(VK_F1 + 4), "reload key under --dev"},
                                  {VK_PAUSE, "pause key under --dev"}});
     if (practice)
-        keys.insert(keys.end(), {{VK_BACK, "rewind key under --practice", true},
-                                 {static_cast<std::uint16_t>(VK_F1 + 3), "clock key under --practice", true},
-                                 {static_cast<std::uint16_t>(VK_F1 + 5), "save-point key under --practice", true},
-                                 {static_cast<std::uint16_t>(VK_F1 + 6), "return key under --practice", true}});
+        keys.insert(keys.end(), {{kRewindKey, "rewind key under --practice", true},
+                                 {kClockKey, "clock key under --practice", true},
+                                 {kSavePointKey, "save-point key under --practice", true},
+                                 {kReturnKey, "return key under --practice", true}});
     return keys;
 }
 
@@ -163,7 +163,7 @@ std::optional<std::uint16_t> KeyFromName(std::string_view name) {
 }
 
 Bindings::Bindings(bool practice) {
-    if (practice) BindPad(PadControl::Back, VK_BACK);
+    if (practice) BindPad(PadControl::Back, kRewindKey);
     BindPad(PadControl::DpadLeft, 'A');
     BindPad(PadControl::LeftStickLeft, 'A');
     BindPad(PadControl::DpadRight, 'D');

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/base/keys.h"
+
 namespace gui {
 
 // The controls of a gamepad, in the order of SDL's game-controller buttons, then each stick's
@@ -68,6 +70,10 @@ struct ReservedKey {
     const char* use;
     bool toggles = false;
 };
+
+// --practice's keys: held, going back in time; the clock; marking the save point; returning to it.
+inline constexpr std::uint16_t kRewindKey = VK_BACK, kClockKey = VK_F1 + 3, kSavePointKey = VK_F1 + 5,
+                               kReturnKey = VK_F1 + 6;
 
 // The keys the SDL backend's window keeps (gui/sdl/sdl_backend.cpp): F11 full screen and F12 the
 // screenshot; with --dev (`dev`) also F3, F5 and Pause ('.', the step key, is taken only while

@@ -38,9 +38,6 @@ namespace {
 
 SDL_Window* g_window = nullptr;  // the open window, parent of error boxes
 
-// --practice's keys besides Backspace (F4, F6, F7): the clock, the save point and the return to it.
-constexpr std::uint16_t kClockKey = VK_F1 + 3, kSavePointKey = VK_F1 + 5, kReturnKey = VK_F1 + 6;
-
 TShiftState ShiftFromSdl(Uint16 mod) {
     TShiftState s = 0;
     if (mod & KMOD_SHIFT) s |= ssShift;
@@ -187,7 +184,7 @@ private:
             return true;
         }
         if (repeat || (app_.Playback && app_.Playback->Playing())) return true;
-        if (vk == VK_BACK) {
+        if (vk == kRewindKey) {
             if (down == rewinding_) return true;
             rewinding_ = down;
             if (!down) {
@@ -206,13 +203,13 @@ private:
     }
 
     static bool IsPracticeKey(std::uint16_t vk) {
-        return vk == VK_BACK || vk == kClockKey || vk == kSavePointKey || vk == kReturnKey;
+        return vk == kRewindKey || vk == kClockKey || vk == kSavePointKey || vk == kReturnKey;
     }
 
     // The practice key of a keyboard key, or 0.
     static std::uint16_t PracticeKeyOf(SDL_Keycode sym) {
         switch (sym) {
-            case SDLK_BACKSPACE: return VK_BACK;
+            case SDLK_BACKSPACE: return kRewindKey;
             case SDLK_F4: return kClockKey;
             case SDLK_F6: return kSavePointKey;
             case SDLK_F7: return kReturnKey;

@@ -87,7 +87,8 @@
   function choose(kind, key, input) {
     const table = controls[kind];
     const other = ALL_KEYS.find((k) => k !== key && table[k] === input);
-    if (kind === 'keys' && (keptForPractice(practising, key, input) || (other && keptForPractice(practising, other, table[key])))) {
+    const kept = (k, i) => keptForPractice(practising, k, i);
+    if (kind === 'keys' && (kept(key, input) || (other && kept(other, table[key])))) {
       showControls();
       return;
     }
@@ -103,36 +104,36 @@
   let capturing = null;  // the game key whose new keyboard key is awaited
   let sideBuilt = false;
   function buildControlsTable() {
-  const rows = $('controls').tBodies[0];
-  for (const key of rowKeys) {
-    const row = rows.insertRow();
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.className = 'key';
-    button.addEventListener('click', () => startCapture(key));
-    row.insertCell().appendChild(button);
-    keyButtons[key] = button;
-    const list = document.createElement('select');
-    list.setAttribute('aria-label', 'Gamepad control: ' + KEYS[key].what);
-    for (const [value, label] of PAD_CONTROLS) list.add(new Option(label, value));
-    list.addEventListener('change', () => { choose('pads', key, list.value); list.blur(); });
-    row.insertCell().appendChild(list);
-    padLists[key] = list;
-    row.insertCell().textContent = KEYS[key].what;
-    // Tap instead of hold, for the game's keys: the program holds the key from one press to the next.
-    const tap = row.insertCell();
-    if (KEYS[key].practice) continue;
-    const box = document.createElement('input');
-    box.type = 'checkbox';
-    box.setAttribute('aria-label', 'Tap to hold: ' + KEYS[key].what);
-    box.addEventListener('change', () => {
-      if (box.checked) controls.toggles[key] = true;
-      else delete controls.toggles[key];
-      box.blur();
-      controlsChanged();
-    });
-    tap.appendChild(box);
-    tapBoxes[key] = box;
+    const rows = $('controls').tBodies[0];
+    for (const key of rowKeys) {
+      const row = rows.insertRow();
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'key';
+      button.addEventListener('click', () => startCapture(key));
+      row.insertCell().appendChild(button);
+      keyButtons[key] = button;
+      const list = document.createElement('select');
+      list.setAttribute('aria-label', 'Gamepad control: ' + KEYS[key].what);
+      for (const [value, label] of PAD_CONTROLS) list.add(new Option(label, value));
+      list.addEventListener('change', () => { choose('pads', key, list.value); list.blur(); });
+      row.insertCell().appendChild(list);
+      padLists[key] = list;
+      row.insertCell().textContent = KEYS[key].what;
+      // Tap instead of hold, for the game's keys: the program holds the key from one press to the next.
+      const tap = row.insertCell();
+      if (KEYS[key].practice) continue;
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      box.setAttribute('aria-label', 'Tap to hold: ' + KEYS[key].what);
+      box.addEventListener('change', () => {
+        if (box.checked) controls.toggles[key] = true;
+        else delete controls.toggles[key];
+        box.blur();
+        controlsChanged();
+      });
+      tap.appendChild(box);
+      tapBoxes[key] = box;
   }
   const fullRow = rows.insertRow();
   fullRow.insertCell().innerHTML = '<kbd>F11</kbd>';
