@@ -7,8 +7,8 @@
 #include <cstdio>
 
 int main(int, char**) {
-    // As the game's page: the surface goes into the canvas 1:1 (gui/sdl/web_display.cpp) and is
-    // presented without a texture (gui/sdl/sdl_window.cpp).
+    // As the game's page: the surface goes into the canvas 1:1 (platform/sdl/web_display.cpp) and is
+    // presented without a texture (platform/sdl/sdl_window.cpp).
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -26,7 +26,7 @@ int main(int, char**) {
     SDL_UpdateWindowSurface(window);
     // SDL's own wait, which yields to the browser (Asyncify) and looks for events every
     // millisecond: the game's loop waited so before the page got a wait of its own
-    // (gui/sdl/web_display.cpp), and its idle figure is the one the game's standing is held to.
+    // (platform/sdl/web_display.cpp), and its idle figure is the one the game's standing is held to.
     for (;;) {
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 1000) != 0 && e.type == SDL_QUIT) break;

@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "game/World.h"
-#include "gui/draw/compositor.h"
-#include "gui/practice/practice.h"
+#include "classlib/draw/compositor.h"
+#include "runtime/practice/practice.h"
 #include "shell/Unit1.h"
+
+using namespace classlib;
+using namespace runtime;
 
 namespace {
 
@@ -72,7 +75,7 @@ std::vector<std::string> DistinctFiles() {
 // Baseline: a memcpy of the whole frame.
 struct FrameCopy {
     std::vector<std::uint32_t> from, to;
-    explicit FrameCopy(const gui::Framebuffer& fb) : from(fb.pixels), to(fb.pixels.size()) {}
+    explicit FrameCopy(const classlib::Framebuffer& fb) : from(fb.pixels), to(fb.pixels.size()) {}
     void operator()() {
         std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
         benchmark::DoNotOptimize(to.data());
@@ -87,8 +90,8 @@ void BM_FormCreate_vs_DecodeDistinctFiles(benchmark::State& state) {
     // The baseline keeps what it decoded until all is done, as a scene keeps its pictures:
     // memory held at once costs page faults that decoding into a reused block would not.
     Paired(state, 1, 1.5, CreateForm, [&] {
-        std::vector<gui::Bitmap> decoded;
-        for (const auto& name : files) decoded.push_back(gui::LoadBitmapFile(name));
+        std::vector<classlib::Bitmap> decoded;
+        for (const auto& name : files) decoded.push_back(classlib::LoadBitmapFile(name));
         benchmark::DoNotOptimize(decoded.data());
     });
 }
@@ -98,13 +101,13 @@ BENCHMARK(BM_FormCreate_vs_DecodeDistinctFiles)->UseManualTime()->Unit(benchmark
 
 void BM_ComposeFrame_vs_Memcpy(benchmark::State& state) {
     CreateForm();
-    gui::Framebuffer fb;
-    gui::Compose(*Form1, fb);
+    classlib::Framebuffer fb;
+    classlib::Compose(*Form1, fb);
     FrameCopy copy(fb);
     Paired(
         state, 10, 4.0,
         [&] {
-            gui::Compose(*Form1, fb);
+            classlib::Compose(*Form1, fb);
             benchmark::DoNotOptimize(fb.pixels.data());
         },
         copy);
@@ -114,7 +117,7 @@ BENCHMARK(BM_ComposeFrame_vs_Memcpy)->UseManualTime()->Unit(benchmark::kMicrosec
 // What a walking frame costs the window: one tick, then redrawing what it changed.
 void BM_WalkTickAndRedraw_vs_Memcpy(benchmark::State& state) {
     CreateForm();
-    gui::SceneCompositor scene;
+    classlib::SceneCompositor scene;
     scene.Update(*Form1);
     FrameCopy copy(scene.Frame());
     const int x = heroX, y = heroY;
@@ -202,18 +205,18 @@ BENCHMARK(BM_Tick_vs_48PlainRecords)->DenseRange(0, 7)->UseManualTime()->Unit(be
 // timeline keeps for that hour: its events and its snapshots.
 void BM_RewindOneTickAfterAnHour_vs_Tick(benchmark::State& state) {
     Application->WorldVariables = WorldVariables();
-    gui::practice::Practice::Start(*Application);
+    runtime::practice::Practice::Start(*Application);
     CreateForm();
     const int keys[4] = {'D', 'D', 'A', 'A'};
     for (int t = 0; t < 36000; ++t) {
         if (t % 40 == 0) {
             const int k = (t / 40) % 4;
-            if (k % 2 == 0) Application->DispatchKeyDown(static_cast<gui::Word>(keys[k]));
-            else Application->DispatchKeyUp(static_cast<gui::Word>(keys[k]));
+            if (k % 2 == 0) Application->DispatchKeyDown(static_cast<classlib::Word>(keys[k]));
+            else Application->DispatchKeyUp(static_cast<classlib::Word>(keys[k]));
         }
         Application->DispatchTimer(*Form1->Timer1);
     }
-    gui::practice::Practice& practice = *gui::practice::Practice::Active();
+    runtime::practice::Practice& practice = *runtime::practice::Practice::Active();
     state.counters["bytes_per_hour"] = static_cast<double>(practice.Line().BytesKept());
     Paired(
         state, 20, 0,
@@ -222,7 +225,7 @@ void BM_RewindOneTickAfterAnHour_vs_Tick(benchmark::State& state) {
             Application->DispatchTimer(*Form1->Timer1);
         },
         [&] { Application->DispatchTimer(*Form1->Timer1); });
-    gui::practice::Practice::Stop();
+    runtime::practice::Practice::Stop();
 }
 BENCHMARK(BM_RewindOneTickAfterAnHour_vs_Tick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

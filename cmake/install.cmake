@@ -69,7 +69,7 @@ install(DIRECTORY assets/ DESTINATION ${GAME_DATA_DIR} PATTERN src EXCLUDE)
 
 # The icon, drawn from the programs' own 32 by 32 icon and enlarged by whole steps.
 add_executable(icon_png tools/icon/icon_png.cpp)
-target_link_libraries(icon_png PRIVATE game_unit gui_headless png_file)
+target_link_libraries(icon_png PRIVATE game_unit platform_headless png_file)
 set(icon_sizes 32 64 128)
 set(icon_files)
 foreach(size ${icon_sizes})

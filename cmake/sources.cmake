@@ -3,41 +3,44 @@
 # take their lists from here; a new file is added here and nowhere else. Paths are relative to
 # the root of the source tree: game_sources() makes them absolute.
 
-# What POSIX systems and Windows do differently (gui/os/os.h), and the window's place on the desktop
-# (gui/sdl/display.h): each build takes the side of the system it builds for.
+# What POSIX systems and Windows do differently (runtime/os/os.h), and the window's place on the desktop
+# (platform/sdl/display.h): each build takes the side of the system it builds for.
 if(WIN32)
-  set(GUI_OS_SOURCES gui/os/os_windows.cpp)
-  set(GUI_DESKTOP_SOURCES gui/sdl/windows_display.cpp)
+  set(RUNTIME_OS_SOURCES runtime/os/os_windows.cpp)
+  set(PLATFORM_DESKTOP_SOURCES platform/sdl/windows_display.cpp)
 else()
-  set(GUI_OS_SOURCES gui/os/os_posix.cpp gui/os/xdg_dirs.cpp)
-  set(GUI_DESKTOP_SOURCES gui/sdl/desktop_display.cpp)
+  set(RUNTIME_OS_SOURCES runtime/os/os_posix.cpp runtime/os/xdg_dirs.cpp)
+  set(PLATFORM_DESKTOP_SOURCES platform/sdl/desktop_display.cpp)
 endif()
 
-# The stand-in class library, backend-neutral, room by room from the bottom (gui/README.md).
-set(GUI_CORE_SOURCES
-  gui/base/exception.cpp gui/base/quote.cpp
-  ${GUI_OS_SOURCES} gui/os/file_io.cpp gui/os/file_watch.cpp gui/os/path_text.cpp
-  gui/input/bindings.cpp gui/input/input.cpp
-  gui/forms/forms.cpp gui/forms/bitmap.cpp gui/forms/picture_cache.cpp gui/forms/scrollbar.cpp gui/forms/timer_clock.cpp
-  gui/draw/compositor.cpp gui/draw/error_box.cpp gui/draw/text.cpp
-  gui/session/script.cpp gui/session/recorder.cpp gui/session/playback.cpp gui/session/session.cpp
-  gui/practice/timeline.cpp gui/practice/practice.cpp gui/practice/clock.cpp
-  gui/dev/dev_view.cpp gui/dev/live_reload.cpp
-  gui/launch/launch.cpp)
+# The stand-in class library (classlib/) and the runtime around it (runtime/), backend-neutral,
+# room by room from the bottom (docs/development.md).
+set(CLASSLIB_SOURCES
+  classlib/base/exception.cpp classlib/base/quote.cpp classlib/base/path_text.cpp
+  classlib/forms/forms.cpp classlib/forms/bitmap.cpp classlib/forms/picture_cache.cpp classlib/forms/scrollbar.cpp
+  classlib/forms/timer_clock.cpp
+  classlib/draw/compositor.cpp classlib/draw/error_box.cpp classlib/draw/text.cpp)
+set(RUNTIME_SOURCES
+  ${RUNTIME_OS_SOURCES} runtime/os/file_io.cpp runtime/os/file_watch.cpp
+  runtime/input/bindings.cpp runtime/input/input.cpp
+  runtime/session/script.cpp runtime/session/recorder.cpp runtime/session/playback.cpp runtime/session/session.cpp
+  runtime/practice/timeline.cpp runtime/practice/practice.cpp runtime/practice/clock.cpp
+  runtime/dev/dev_view.cpp runtime/dev/live_reload.cpp
+  runtime/launch/launch.cpp)
 # PNG files through libpng; the browser build has a stand-in that writes nothing.
-set(GUI_PNG_SOURCES gui/os/png_file.cpp)
-set(GUI_WEB_PNG_SOURCES gui/sdl/web_png_file.cpp)
+set(PLATFORM_PNG_SOURCES runtime/os/png_file.cpp)
+set(PLATFORM_WEB_PNG_SOURCES platform/sdl/web_png_file.cpp)
 # The window backend on SDL, then the place its window shows in: the desktop (above) or the page.
-# The key translation and the screenshot files are tested without a window too (tests/gui).
-set(GUI_SDL_KEYS_SOURCES gui/sdl/sdl_keys.cpp)
-set(GUI_SDL_SCREENSHOT_SOURCES gui/sdl/screenshot.cpp)
-set(GUI_SDL_SOURCES gui/sdl/sdl_backend.cpp gui/sdl/sdl_window.cpp gui/sdl/sdl_input.cpp ${GUI_SDL_KEYS_SOURCES}
-  ${GUI_SDL_SCREENSHOT_SOURCES})
-set(GUI_WEB_SOURCES gui/sdl/web_display.cpp gui/sdl/web_input.cpp)
+# The key translation and the screenshot files are tested without a window too (tests/platform).
+set(PLATFORM_SDL_KEYS_SOURCES platform/sdl/sdl_keys.cpp)
+set(PLATFORM_SDL_SCREENSHOT_SOURCES platform/sdl/screenshot.cpp)
+set(PLATFORM_SDL_SOURCES platform/sdl/sdl_backend.cpp platform/sdl/sdl_window.cpp platform/sdl/sdl_input.cpp ${PLATFORM_SDL_KEYS_SOURCES}
+  ${PLATFORM_SDL_SCREENSHOT_SOURCES})
+set(PLATFORM_WEB_SOURCES platform/sdl/web_display.cpp platform/sdl/web_input.cpp)
 # Only in the sanitizer build: the sanitizers' default options.
-set(GUI_SANITIZER_SOURCES gui/sdl/sanitizer_options.cpp)
+set(PLATFORM_SANITIZER_SOURCES platform/sdl/sanitizer_options.cpp)
 # The backend for running without a display.
-set(GUI_HEADLESS_SOURCES gui/headless/headless_backend.cpp)
+set(PLATFORM_HEADLESS_SOURCES platform/headless/headless_backend.cpp)
 
 # Each program: its Unit1 with the scene check and the trace fields, the form resource and the start-up shared by
 # both programs, then main(), which only the programs themselves have (the replay tools have

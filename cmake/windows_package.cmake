@@ -18,7 +18,7 @@ foreach(program game pedrow)
   configure_file(windows/program.rc.in ${CMAKE_BINARY_DIR}/${program}.rc @ONLY)
   target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/${program}.rc)
   set_source_files_properties(${CMAKE_BINARY_DIR}/${program}.rc PROPERTIES OBJECT_DEPENDS "${ICON};${MANIFEST}")
-  # A windowed program: no console window beside the game (gui/os/os_windows.cpp reaches the
+  # A windowed program: no console window beside the game (runtime/os/os_windows.cpp reaches the
   # terminal it was started from). Its bitmaps are in data\ beside it; there is no build tree
   # or installed prefix to look in.
   set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// Block-map colour legend (0x00BBGGRR, as gui::TColor).
+// Block-map colour legend (0x00BBGGRR, as classlib::TColor).
 inline constexpr std::uint32_t ColourAir = 0xFFFFFF;
 inline constexpr std::uint32_t ColourGrey = 0xC8C8C8;
 inline constexpr std::uint32_t ColourLedge = 0xC8C828;

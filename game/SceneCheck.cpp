@@ -8,8 +8,8 @@
 
 void CheckScene() {
     if (levelImage == nullptr || blockMap == nullptr) return;
-    const gui::Bitmap& level = levelImage->Picture->Graphic();
-    const gui::Bitmap& map = blockMap->Picture->Graphic();
+    const classlib::Bitmap& level = levelImage->Picture->Graphic();
+    const classlib::Bitmap& map = blockMap->Picture->Graphic();
     if (level.Empty() || map.Empty()) return;
     if (level.Width() == map.Width() && level.Height() == map.Height()) return;
     // The level still plays: every probe reads whatever the block map holds at its point.

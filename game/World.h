@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/BlockColours.h"
-#include "gui/forms/forms.h"
+#include "classlib/forms/forms.h"
 
 // The hero's motion state: sprite row and the tick block that runs.
 enum HeroState {
@@ -66,19 +66,19 @@ extern int alarmCount;
 extern int heroFacing;
 
 // The scene.
-extern gui::TImage* levelImage;
-extern gui::TImage* blockMap;
-extern gui::TImage* jumpImage;
-extern gui::TImage* landImage;
-extern gui::TImage* railingImage;
-extern gui::TImage* heroSprites[8][6];
-extern gui::TImage* mercSprites[8];
+extern classlib::TImage* levelImage;
+extern classlib::TImage* blockMap;
+extern classlib::TImage* jumpImage;
+extern classlib::TImage* landImage;
+extern classlib::TImage* railingImage;
+extern classlib::TImage* heroSprites[8][6];
+extern classlib::TImage* mercSprites[8];
 
 extern const char heroSpriteFiles[8][6][40];
 extern const char mercSpriteFiles[8][40];
 
 // Block-map reads: probe k, lowered by `below`; the scan down from the feet probe.
-gui::TColor ProbeColour(int k, int below);
+classlib::TColor ProbeColour(int k, int below);
 int GroundDistance();
 
 // Pose-switch rules.

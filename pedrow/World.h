@@ -2,7 +2,7 @@
 // handlers use them directly; the replay tracer and the tests read them through here.
 #pragma once
 
-#include "gui/forms/forms.h"
+#include "classlib/forms/forms.h"
 
 enum HeroState {
     StandRight = 0,
@@ -12,7 +12,7 @@ enum HeroState {
 };
 
 // The one colour of the block-map legend the prototype tells apart from all others.
-inline constexpr gui::TColor ColourAir = 0xFFFFFF;
+inline constexpr classlib::TColor ColourAir = 0xFFFFFF;
 
 extern int heroX;
 extern int heroY;
@@ -24,9 +24,9 @@ extern int heroFrame;
 extern int probeDX[2];
 extern int probeDY[2];
 
-extern gui::TImage* heroSprites[4][6];
-extern gui::TImage* levelImage;
-extern gui::TImage* blockMap;
-extern gui::TImage* detailsImage;
+extern classlib::TImage* heroSprites[4][6];
+extern classlib::TImage* levelImage;
+extern classlib::TImage* blockMap;
+extern classlib::TImage* detailsImage;
 
 extern const char heroSpriteFiles[4][6][40];

@@ -1,10 +1,10 @@
 // shell/MainIcon.cpp: the application icon, 32 by 32 in 16 colours: the hero's head and
 // shoulders in front of a red alarm light.
-#include "gui/forms/forms.h"
+#include "classlib/forms/forms.h"
 
-extern const gui::IconResource MAINICON;
+extern const classlib::IconResource MAINICON;
 
-const gui::IconResource MAINICON = {
+const classlib::IconResource MAINICON = {
     32,
     "00000000000000000000000000000000"
     "00000000000000000000000000000000"

@@ -1,12 +1,12 @@
 // shell/Project1.cpp: the program's entry: create the application's one form and run it.
 #include "shell/Project1.h"
 
-#include "gui/forms/picture_cache.h"
-#include "gui/launch/launch.h"
+#include "classlib/forms/picture_cache.h"
+#include "runtime/launch/launch.h"
 #include "shell/Trace.h"
 #include "shell/Unit1.h"
 
-extern const gui::IconResource MAINICON;
+extern const classlib::IconResource MAINICON;
 
 int WinMain() {
     try {
@@ -29,7 +29,7 @@ int WinMain() {
 int StartProgram() {
     // The bitmaps are read and decoded on a second thread while the display opens; creating
     // the form then finds them ready.
-    const gui::PicturePreload preload(BitmapFiles());
+    const classlib::PicturePreload preload(BitmapFiles());
     Application->Icon = &MAINICON;
     Application->OnFormCreated = [](TForm&) { CheckScene(); };
     Application->OnDescribeWorld = TraceFields;

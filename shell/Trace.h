@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/forms/forms.h"
+#include "classlib/forms/forms.h"
 
 // Defined beside each program's Unit1 (Trace.cpp): the world's fields, without braces or a
 // leading comma. Called by the replay tools for each trace line and, through
@@ -28,7 +28,7 @@ inline std::string VisibleSprites(const std::vector<std::string>& pairs) {
 }
 
 template <std::size_t Rows, std::size_t Columns>
-std::string VisibleSprites(gui::TImage* const (&grid)[Rows][Columns]) {
+std::string VisibleSprites(classlib::TImage* const (&grid)[Rows][Columns]) {
     std::vector<std::string> shown;
     for (std::size_t r = 0; r < Rows; ++r)
         for (std::size_t c = 0; c < Columns; ++c)

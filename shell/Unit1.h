@@ -4,9 +4,9 @@
 // resource in Unit1_dfm.cpp sets the window's values, creates Timer1 and binds the events.
 #pragma once
 
-#include "gui/forms/forms.h"
+#include "classlib/forms/forms.h"
 
-using namespace gui;
+using namespace classlib;
 
 class TForm1 : public TForm {
 public:

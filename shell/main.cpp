@@ -1,12 +1,12 @@
 // shell/main.cpp: main() of both programs: the command line and the data folder, then the
 // program's start-up.
-#include "gui/forms/forms.h"
-#include "gui/launch/launch.h"
-#include "gui/os/os.h"
+#include "classlib/forms/forms.h"
+#include "runtime/launch/launch.h"
+#include "runtime/os/os.h"
 #include "shell/Project1.h"
 
 // Who this program is, set by the build for each executable.
-static const gui::launch::ProgramInfo kProgram{
+static const runtime::launch::ProgramInfo kProgram{
     .package = GAME_PACKAGE,
     .name = GAME_PROGRAM_NAME,
     .version = GAME_VERSION,
@@ -19,14 +19,14 @@ static const gui::launch::ProgramInfo kProgram{
 };
 
 int main(int argc, char** argv) {
-    gui::os::PrepareConsole();
+    runtime::os::PrepareConsole();
     // Before the form: the command line, and the data folder made the working directory, so
     // the form finds its bitmaps by their relative names wherever the program was started.
-    if (const int status = gui::launch::Start(argc, argv, kProgram); status >= 0) return status;
+    if (const int status = runtime::launch::Start(argc, argv, kProgram); status >= 0) return status;
 
     // A word for whoever finds a data folder with files missing: only the installed program
     // has a data folder to reinstall or to name.
-    gui::Application->MissingFileHint = "the data folder is incomplete: reinstall the game, or name a "
+    classlib::Application->MissingFileHint = "the data folder is incomplete: reinstall the game, or name a "
                                         "complete copy with --data DIR";
     return StartProgram();
 }

@@ -2,11 +2,15 @@
 # the line and the rule.
 # Usage: cmake -DROOT=<source tree> -P layering.cmake
 
-# The stand-in library's rooms (gui/README.md), from the bottom up: a file may include its own
-# room and the rooms below it, never one above. The two backends sit on top of them all and
-# apart from each other.
-set(rooms base os input forms draw session practice dev launch)
-set(backends sdl headless)
+# The rooms of the three parts (docs/development.md), from the bottom up: the class library the
+# programs' units see, the runtime around it, the backends. A file may include its own room and
+# the rooms below it, never one above; the runtime's own header (runtime/runtime.h) sits under
+# every runtime room and the backends' (platform/platform.h) under both backends. The two
+# backends sit on top of them all and apart from each other.
+set(rooms classlib/base classlib/forms classlib/draw
+  runtime/os runtime/input runtime/session runtime/practice runtime/dev runtime/loop runtime/launch)
+set(backends platform/sdl platform/headless)
+set(parts classlib runtime platform)
 
 # rule NAME FOLDERS FORBIDDEN SPARED WHY: FOLDERS a ;-list, FORBIDDEN a regular expression on the
 # included name, SPARED a regular expression on the file's path from ROOT ("" spares none).
@@ -19,16 +23,19 @@ macro(rule name folders forbidden spared why)
   set(${name}_why "${why}")
 endmacro()
 
-rule(sdl "gui;shell;game;pedrow;tools" "^SDL"
-  "^gui/sdl/|^gui/forms/bitmap[.]cpp$"
-  "SDL belongs to the window backend (gui/sdl/) and the bitmap decoder alone")
-rule(windows "gui;shell;game;pedrow;tools" "^(windows|shlobj|knownfolders)[.]h$"
-  "^gui/(os/os_windows|forms/picture_cache)[.]cpp$"
-  "Windows' own headers stay in the two files that need them (gui/os/os_windows.cpp, the file identity in gui/forms/picture_cache.cpp): their VK_* macros clash with gui/base/keys.h")
-rule(library "gui" "^(shell|game|pedrow|tools)/" ""
-  "the stand-in library knows nothing of the programs or the tools")
-rule(flat "gui" "^gui/[^/]+$" ""
-  "every file of the library lives in a room (gui/README.md)")
+rule(sdl "classlib;runtime;platform;shell;game;pedrow;tools" "^SDL"
+  "^platform/sdl/|^classlib/forms/bitmap[.]cpp$"
+  "SDL belongs to the window backend (platform/sdl/) and the bitmap decoder alone")
+rule(windows "classlib;runtime;platform;shell;game;pedrow;tools" "^(windows|shlobj|knownfolders)[.]h$"
+  "^(runtime/os/os_windows|classlib/forms/picture_cache)[.]cpp$"
+  "Windows' own headers stay in the two files that need them (runtime/os/os_windows.cpp, the file identity in classlib/forms/picture_cache.cpp): their VK_* macros clash with classlib/base/keys.h")
+rule(library "classlib;runtime;platform" "^(shell|game|pedrow|tools)/" ""
+  "the class library, the runtime and the backends know nothing of the programs or the tools")
+rule(classlib_alone "classlib" "^(runtime|platform)/" ""
+  "the class library is what the units see: it knows nothing of the runtime or the backends")
+rule(flat "classlib;runtime;platform" "^(classlib|runtime|platform)/[^/]+$" ""
+  "every file of the three parts lives in a room, but the runtime's and the backends' own headers")
+set(flat_allowed "^(runtime/runtime|platform/platform)[.]h$")
 rule(game "game" "^pedrow/" ""
   "the level and the prototype never share code")
 rule(pedrow "pedrow" "^game/" ""
@@ -40,11 +47,12 @@ foreach(room ${rooms})
   list(REMOVE_AT above 0)
   set(out ${above} ${backends})
   list(JOIN out "|" out)
-  rule(room_${room} "gui/${room}" "^gui/(${out})/" ""
-    "gui/${room}/ is below gui/{${out}}: a room includes only itself and the rooms under it")
+  string(REPLACE "/" "_" id ${room})
+  rule(room_${id} "${room}" "^(${out})/" ""
+    "${room}/ is below {${out}}: a room includes only itself and the rooms under it")
 endforeach()
-rule(room_sdl "gui/sdl" "^gui/headless/" "" "the two backends never include each other")
-rule(room_headless "gui/headless" "^gui/sdl/" "" "the two backends never include each other")
+rule(room_sdl "platform/sdl" "^platform/headless/" "" "the two backends never include each other")
+rule(room_headless "platform/headless" "^platform/sdl/" "" "the two backends never include each other")
 
 # The include lines of a file with their numbers: "LINE:NAME" for each #include.
 function(includes_of file out)
@@ -82,6 +90,9 @@ foreach(name ${rules})
     foreach(entry ${includes_${file}})
       string(REGEX REPLACE "^([0-9]+):(.*)$" "\\1" number "${entry}")
       string(REGEX REPLACE "^([0-9]+):(.*)$" "\\2" included "${entry}")
+      if(DEFINED ${name}_allowed AND included MATCHES "${${name}_allowed}")
+        continue()
+      endif()
       if(included MATCHES "${${name}_forbidden}")
         list(APPEND failures "${file}:${number}: includes ${included}: ${${name}_why} (rule ${name})")
       endif()

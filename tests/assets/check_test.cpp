@@ -92,7 +92,7 @@ TEST(AssetCheck, WrongColourInBlockMapNamesFileAndPixel) {
 TEST(AssetCheck, ManyWrongColoursAreCountedAfterTheFirstFew) {
     std::vector<std::uint32_t> px(20 * 3, 0xFFFFFF);
     for (int x = 0; x < 20; ++x) px[static_cast<std::size_t>(20 + x)] = 0x123456;
-    const std::vector<std::string> problems = assets::CheckBlockMapColours("m.bmp", gui::Bitmap(20, 3, px));
+    const std::vector<std::string> problems = assets::CheckBlockMapColours("m.bmp", classlib::Bitmap(20, 3, px));
     ASSERT_EQ(problems.size(), static_cast<std::size_t>(assets::kReportLimit + 1)) << Join(problems);
     EXPECT_TRUE(Mentions(problems, {"m.bmp", "pixel (0, 1)"}));
     EXPECT_TRUE(Mentions(problems, {"m.bmp", "15 more pixels"})) << Join(problems);
@@ -100,7 +100,7 @@ TEST(AssetCheck, ManyWrongColoursAreCountedAfterTheFirstFew) {
 
 TEST(AssetCheck, LegendColoursPass) {
     const std::vector<std::uint32_t> px = {0xFFFFFF, 0xC8C8C8, 0xC8C828, 0x9696FF, 0x000000};
-    EXPECT_TRUE(assets::CheckBlockMapColours("m.bmp", gui::Bitmap(5, 1, px)).empty());
+    EXPECT_TRUE(assets::CheckBlockMapColours("m.bmp", classlib::Bitmap(5, 1, px)).empty());
 }
 
 TEST(AssetCheck, SizeMismatchNamesBothFiles) {
@@ -162,7 +162,7 @@ TEST(AssetCheck, TransparencyFollowsTheBottomLeftPixel) {
         for (int x = 1; x < 4; ++x) px[static_cast<std::size_t>(y * 5 + x)] = 0xFF0000;
     px[2 * 5 + 2] = 0x00FF00;
     px[1 * 5 + 1] = kKey;
-    const std::vector<std::string> problems = assets::CheckTransparency("x.bmp", gui::Bitmap(5, 5, px));
+    const std::vector<std::string> problems = assets::CheckTransparency("x.bmp", classlib::Bitmap(5, 5, px));
     ASSERT_EQ(problems.size(), 1u) << Join(problems);
     EXPECT_TRUE(Mentions(problems, {"x.bmp", "pixel (2, 2)", "RGB(0, 255, 0)"})) << Join(problems);
 }
@@ -173,12 +173,12 @@ TEST(AssetCheck, OpenShapesAndBorderRegionsDoNotLeak) {
     for (int x = 0; x < 9; ++x) px[static_cast<std::size_t>(9 + x)] = kFigure;
     for (int y = 2; y < 6; ++y)
         for (int x = 1; x < 9; x += 2) px[static_cast<std::size_t>(y * 9 + x)] = kFigure;
-    EXPECT_TRUE(assets::CheckTransparency("comb.bmp", gui::Bitmap(9, 6, px)).empty());
+    EXPECT_TRUE(assets::CheckTransparency("comb.bmp", classlib::Bitmap(9, 6, px)).empty());
 }
 
 TEST(AssetCheck, PictureWithNothingVisibleIsReported) {
     const std::vector<std::uint32_t> px(4 * 4, kKey);
-    EXPECT_TRUE(Mentions(assets::CheckTransparency("e.bmp", gui::Bitmap(4, 4, px)), {"e.bmp", "nothing shows"}));
+    EXPECT_TRUE(Mentions(assets::CheckTransparency("e.bmp", classlib::Bitmap(4, 4, px)), {"e.bmp", "nothing shows"}));
 }
 
 TEST(AssetCheck, GameLevelMustFillTheWindow) {

@@ -17,7 +17,7 @@ struct Fill {
 };
 
 // A 160 x 120 block map of air with a 20 px solid floor whose top is row 100, then `fills`.
-gui::Bitmap Map(const std::vector<Fill>& fills) {
+classlib::Bitmap Map(const std::vector<Fill>& fills) {
     const int w = 160, h = 120;
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), kAir);
     auto fill = [&](const Fill& f) {
@@ -26,7 +26,7 @@ gui::Bitmap Map(const std::vector<Fill>& fills) {
     };
     fill({0, 100, w, h, kSolid});
     for (const Fill& f : fills) fill(f);
-    return gui::Bitmap(w, h, px);
+    return classlib::Bitmap(w, h, px);
 }
 
 std::string Join(const std::vector<std::string>& lines) {

@@ -4,25 +4,25 @@
 #include <vector>
 
 #include "fuzz_inputs.h"
-#include "gui/forms/bitmap.h"
-#include "gui/forms/forms.h"
+#include "classlib/forms/bitmap.h"
+#include "classlib/forms/forms.h"
 
 namespace fuzz {
 
 void OneBitmap(const std::uint8_t* data, std::size_t size) {
-    const std::int64_t held = gui::HeldPixels();
+    const std::int64_t held = classlib::HeldPixels();
     {
         const std::vector<std::uint8_t> bytes(data, data + size);
-        gui::Bitmap bitmap;
+        classlib::Bitmap bitmap;
         try {
-            bitmap = gui::DecodeBitmap(bytes);
-        } catch (const gui::Exception& e) {
+            bitmap = classlib::DecodeBitmap(bytes);
+        } catch (const classlib::Exception& e) {
             if (e.Message != "Bitmap image is not valid" || e.Detail.empty()) std::abort();
         }
         if (!bitmap.Empty()) {
             const int w = bitmap.Width(), h = bitmap.Height();
-            if (w < 1 || h < 1 || w > gui::kMaxBitmapSide || h > gui::kMaxBitmapSide) std::abort();
-            if (static_cast<std::int64_t>(w) * h > gui::kMaxPicturePixels) std::abort();
+            if (w < 1 || h < 1 || w > classlib::kMaxBitmapSide || h > classlib::kMaxBitmapSide) std::abort();
+            if (static_cast<std::int64_t>(w) * h > classlib::kMaxPicturePixels) std::abort();
             if (bitmap.Pixels().size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) std::abort();
             std::uint32_t mix = bitmap.TransparentColor();
             for (int y = 0; y < h; ++y)
@@ -33,7 +33,7 @@ void OneBitmap(const std::uint8_t* data, std::size_t size) {
         }
     }
     // Every pixel decoded is given back once its bitmap is gone.
-    if (gui::HeldPixels() != held) std::abort();
+    if (classlib::HeldPixels() != held) std::abort();
 }
 
 }  // namespace fuzz

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "fuzz_inputs.h"
-#include "gui/session/script.h"
+#include "runtime/session/script.h"
 
 namespace fuzz {
 
 void OneScript(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const auto events = gui::script::Parse(text, error);
+    const auto events = runtime::session::Parse(text, error);
     if (events) {
-        for (const gui::script::Event& e : *events) {
-            if (e.kind == gui::script::Event::Tick && (e.count < 1 || e.count > 9999999)) std::abort();
-            if (e.kind != gui::script::Event::Tick && (e.key < 0 || e.key > 0xFFFF)) std::abort();
+        for (const runtime::session::Event& e : *events) {
+            if (e.kind == runtime::session::Event::Tick && (e.count < 1 || e.count > 9999999)) std::abort();
+            if (e.kind != runtime::session::Event::Tick && (e.key < 0 || e.key > 0xFFFF)) std::abort();
         }
         return;
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/World.h"
-#include "gui/base/keys.h"
+#include "classlib/base/keys.h"
 #include "shell/Unit1.h"
 #include "support/test_bitmaps.h"
 

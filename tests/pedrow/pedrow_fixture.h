@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "gui/base/keys.h"
+#include "classlib/base/keys.h"
 #include "pedrow/World.h"
 #include "shell/Unit1.h"
 #include "support/test_bitmaps.h"

@@ -5,6 +5,9 @@
 #include "shell/Unit1.h"
 #include "support/test_bitmaps.h"
 
+using namespace classlib;
+using namespace runtime;
+
 namespace {
 
 TEST(FormResource, WindowTimerAndBindingsAsDesigned) {

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "game/World.h"
-#include "gui/session/playback.h"
+#include "runtime/session/playback.h"
 #include "shell/Project1.h"
 #include "shell/Unit1.h"
 
+using namespace classlib;
+using namespace runtime;
+
 namespace {
 
-using gui::script::Event;
+using runtime::session::Event;
 
 TEST(StartProgram, BuildsTheLevelAndPlaysTheScriptWithoutAWindow) {
     const std::filesystem::path before = std::filesystem::current_path();

@@ -3,9 +3,10 @@
 // X in OnKeyDown throws at once; T makes the next tick throw.
 #include <cstdio>
 
-#include "gui/forms/forms.h"
+#include "classlib/forms/forms.h"
 
-using namespace gui;
+using namespace classlib;
+using namespace runtime;
 
 class TProbeForm : public TForm {
 public:

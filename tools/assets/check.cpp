@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "border_fill.h"
-#include "gui/forms/forms.h"
+#include "classlib/forms/forms.h"
 #include "legend.h"
 #include "level_rules.h"
 #include "manifest.h"
@@ -59,7 +59,7 @@ bool SpeltExactly(const std::filesystem::path& dir, const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> CheckBlockMapColours(const std::string& name, const gui::Bitmap& map) {
+std::vector<std::string> CheckBlockMapColours(const std::string& name, const classlib::Bitmap& map) {
     std::vector<std::string> out;
     std::string legend;
     for (const BlockKind& k : kBlockKinds)
@@ -77,7 +77,7 @@ std::vector<std::string> CheckBlockMapColours(const std::string& name, const gui
     return out;
 }
 
-std::vector<std::string> CheckTransparency(const std::string& name, const gui::Bitmap& picture) {
+std::vector<std::string> CheckTransparency(const std::string& name, const classlib::Bitmap& picture) {
     std::vector<std::string> out;
     const int w = picture.Width(), h = picture.Height();
     if (w == 0 || h == 0) return {name + ": the picture is empty"};
@@ -127,8 +127,8 @@ std::vector<std::string> CheckTransparency(const std::string& name, const gui::B
     return out;
 }
 
-std::vector<std::string> CheckSameSize(const std::string& pictureName, const gui::Bitmap& picture,
-                                       const std::string& mapName, const gui::Bitmap& map) {
+std::vector<std::string> CheckSameSize(const std::string& pictureName, const classlib::Bitmap& picture,
+                                       const std::string& mapName, const classlib::Bitmap& map) {
     if (picture.Width() == map.Width() && picture.Height() == map.Height()) return {};
     return {mapName + ": " + std::to_string(map.Width()) + " x " + std::to_string(map.Height()) +
             " pixels, but its level picture " + pictureName + " is " + std::to_string(picture.Width()) + " x " +
@@ -137,7 +137,7 @@ std::vector<std::string> CheckSameSize(const std::string& pictureName, const gui
 
 std::vector<std::string> CheckAssetDir(const std::filesystem::path& dir) {
     std::vector<std::string> out;
-    std::map<std::string, gui::Bitmap> loaded;
+    std::map<std::string, classlib::Bitmap> loaded;
     for (const std::string& name : AllManifestFiles()) {
         const std::filesystem::path path = dir / name;
         std::error_code ec;
@@ -155,8 +155,8 @@ std::vector<std::string> CheckAssetDir(const std::filesystem::path& dir) {
             continue;
         }
         try {
-            loaded[name] = gui::LoadBitmapFile(path.string());
-        } catch (const gui::Exception& e) {
+            loaded[name] = classlib::LoadBitmapFile(path.string());
+        } catch (const classlib::Exception& e) {
             out.push_back(name + ": cannot be loaded as a bitmap: " + e.Message);
         }
     }

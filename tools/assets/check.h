@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/forms/bitmap.h"
+#include "classlib/forms/bitmap.h"
 
 namespace assets {
 
@@ -16,16 +16,16 @@ namespace assets {
 inline constexpr int kReportLimit = 5;
 
 // Pixels of a block map whose colour is none of the five legend colours.
-std::vector<std::string> CheckBlockMapColours(const std::string& name, const gui::Bitmap& map);
+std::vector<std::string> CheckBlockMapColours(const std::string& name, const classlib::Bitmap& map);
 
 // A visible picture's transparent colour is the colour of its bottom-left pixel. It may only
 // form regions that reach the picture's border (4-connected): background around the figure.
 // A region of it enclosed by the figure would show the window through the figure.
-std::vector<std::string> CheckTransparency(const std::string& name, const gui::Bitmap& picture);
+std::vector<std::string> CheckTransparency(const std::string& name, const classlib::Bitmap& picture);
 
 // A block map must lie pixel for pixel under its level picture.
-std::vector<std::string> CheckSameSize(const std::string& pictureName, const gui::Bitmap& picture,
-                                       const std::string& mapName, const gui::Bitmap& map);
+std::vector<std::string> CheckSameSize(const std::string& pictureName, const classlib::Bitmap& picture,
+                                       const std::string& mapName, const classlib::Bitmap& map);
 
 // Everything above for the asset folder `dir` (the programs' working directory).
 std::vector<std::string> CheckAssetDir(const std::filesystem::path& dir);

@@ -1,7 +1,7 @@
 // tools/assets/image.cpp: BMP encoding (by hand, deterministic) and PNG output.
 #include "image.h"
 
-#include "gui/os/png_file.h"
+#include "runtime/os/png_file.h"
 
 #include <algorithm>
 #include <map>
@@ -79,7 +79,7 @@ std::vector<std::uint8_t> EncodeBmp(const Image& image) {
 }
 
 bool WritePng(const Image& image, const std::string& path) {
-    return gui::WritePng(image.px.data(), image.width, image.height, path);
+    return runtime::WritePng(image.px.data(), image.width, image.height, path);
 }
 
 }  // namespace assets

@@ -18,7 +18,7 @@ struct Box {  // pixels [x0, x1) x [y0, y1)
 
 class Map {
 public:
-    explicit Map(const gui::Bitmap& b) : w(b.Width()), h(b.Height()), px_(b.Pixels()) {}
+    explicit Map(const classlib::Bitmap& b) : w(b.Width()), h(b.Height()), px_(b.Pixels()) {}
     std::uint32_t At(int x, int y) const {
         return px_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
     }
@@ -153,7 +153,7 @@ void ThinFloors(const Map& m, const std::string& name, std::vector<std::string>&
 
 }  // namespace
 
-std::vector<std::string> CheckLevelRules(const std::string& name, const gui::Bitmap& map) {
+std::vector<std::string> CheckLevelRules(const std::string& name, const classlib::Bitmap& map) {
     std::vector<std::string> out;
     if (map.Width() == 0 || map.Height() == 0) return out;
     const Map m(map);

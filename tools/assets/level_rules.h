@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/forms/bitmap.h"
+#include "classlib/forms/bitmap.h"
 
 namespace assets {
 
@@ -26,6 +26,6 @@ inline constexpr int kFeetReachLeft = 29 + kMinWall;
 inline constexpr int kFeetReachRight = 17 + kMinWall;
 
 // One line per broken rule, naming the file, the rectangle of pixels and the rule.
-std::vector<std::string> CheckLevelRules(const std::string& name, const gui::Bitmap& map);
+std::vector<std::string> CheckLevelRules(const std::string& name, const classlib::Bitmap& map);
 
 }  // namespace assets

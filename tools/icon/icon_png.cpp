@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "gui/forms/forms.h"
-#include "gui/os/png_file.h"
+#include "classlib/forms/forms.h"
+#include "runtime/os/png_file.h"
 
-extern const gui::IconResource MAINICON;
+extern const classlib::IconResource MAINICON;
 
 namespace {
 
-bool WriteIcon(const gui::IconResource& icon, int size, const std::filesystem::path& path) {
+bool WriteIcon(const classlib::IconResource& icon, int size, const std::filesystem::path& path) {
     const int step = size / icon.size;
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     for (int y = 0; y < size; ++y)
@@ -29,7 +29,7 @@ bool WriteIcon(const gui::IconResource& icon, int size, const std::filesystem::p
                 icon.Argb(x / step, y / step);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    return !ec && gui::WritePngArgb(argb.data(), size, size, path.string());
+    return !ec && runtime::WritePngArgb(argb.data(), size, size, path.string());
 }
 
 // The size named by `arg`, or 0 (said on stderr) when it is no whole multiple of the icon's.

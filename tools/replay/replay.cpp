@@ -8,20 +8,23 @@
 #include <iostream>
 #include <memory>
 
-#include "gui/base/quote.h"
-#include "gui/dev/dev_view.h"
-#include "gui/forms/forms.h"
-#include "gui/launch/launch.h"
-#include "gui/os/os.h"
-#include "gui/os/png_file.h"
-#include "gui/practice/practice.h"
-#include "gui/session/playback.h"
-#include "gui/session/script.h"
+#include "classlib/base/quote.h"
+#include "runtime/dev/dev_view.h"
+#include "classlib/forms/forms.h"
+#include "runtime/launch/launch.h"
+#include "runtime/os/os.h"
+#include "runtime/os/png_file.h"
+#include "runtime/practice/practice.h"
+#include "runtime/session/playback.h"
+#include "runtime/session/script.h"
+
+using namespace classlib;
+using namespace runtime;
 
 namespace replay {
 namespace {
 
-using gui::script::Event;
+using runtime::session::Event;
 
 const char* KindName(Event::Kind kind) {
     switch (kind) {
@@ -34,8 +37,8 @@ const char* KindName(Event::Kind kind) {
     }
 }
 
-bool WritePng(const gui::Framebuffer& fb, const std::string& path) {
-    return gui::WritePng(fb.pixels.data(), fb.width, fb.height, path);
+bool WritePng(const classlib::Framebuffer& fb, const std::string& path) {
+    return runtime::WritePng(fb.pixels.data(), fb.width, fb.height, path);
 }
 
 // The expected trace, read a line at a time as the trace is made. Its lines and its length
@@ -108,8 +111,8 @@ public:
         if (e.kind == Event::Tick) {
             ++ticks_;
             Emit(KindName(e.kind), std::nullopt, source);
-        } else if (gui::script::IsPractice(e)) {
-            ticks_ = static_cast<int>(gui::Application->TickCount());
+        } else if (classlib::IsPractice(e)) {
+            ticks_ = static_cast<int>(classlib::Application->TickCount());
             Emit(KindName(e.kind), std::nullopt, source);
         } else {
             Emit(KindName(e.kind), e.key, source);
@@ -130,10 +133,10 @@ private:
             outcome_.comparer.Add(source, have ? &want : nullptr);
         }
         if ((options_.frames.empty() || outcome_.write_failed) && options_.shot.empty()) return;
-        gui::Framebuffer& fb = outcome_.last_picture;
-        if (const gui::TForm* form = gui::Application->MainForm()) {
-            gui::Compose(*form, fb);
-            if (options_.dev_view) gui::DrawDevView(*form, fb, gui::DevStatusLine(*gui::Application));
+        classlib::Framebuffer& fb = outcome_.last_picture;
+        if (const classlib::TForm* form = classlib::Application->MainForm()) {
+            classlib::Compose(*form, fb);
+            if (options_.dev_view) runtime::DrawDevView(*form, fb, runtime::DevStatusLine(*classlib::Application));
         }
         if (!options_.frames.empty() && !outcome_.write_failed) {
             char file[32];
@@ -185,7 +188,7 @@ Outcome Run(const Options& options, const Program& program) {
     Outcome outcome;
     std::string error;
     std::string warning;
-    auto events = gui::script::ReadFile(options.script, error, &warning);
+    auto events = runtime::session::ReadFile(options.script, error, &warning);
     if (!events) {
         std::cerr << options.name << ": " << error << "\n";
         outcome.status = 2;
@@ -196,7 +199,7 @@ Outcome Run(const Options& options, const Program& program) {
     if (!options.expect.empty()) {
         expected = std::make_unique<ExpectedTrace>(options.expect);
         if (!expected->Opened()) {
-            std::cerr << options.name << ": cannot read " << gui::Quote(options.expect, 200) << "\n";
+            std::cerr << options.name << ": cannot read " << classlib::Quote(options.expect, 200) << "\n";
             outcome.status = 2;
             return outcome;
         }
@@ -205,7 +208,7 @@ Outcome Run(const Options& options, const Program& program) {
         std::error_code ec;
         std::filesystem::create_directories(options.frames, ec);
         if (ec || !std::filesystem::is_directory(options.frames, ec)) {
-            std::cerr << options.name << ": cannot write frames to " << gui::Quote(options.frames, 200)
+            std::cerr << options.name << ": cannot write frames to " << classlib::Quote(options.frames, 200)
                       << (ec ? ": " + ec.message() : ": not a folder") << "\n";
             outcome.status = 1;
             return outcome;
@@ -214,26 +217,26 @@ Outcome Run(const Options& options, const Program& program) {
 
     // The script goes in through the player the window uses for --playback; the headless
     // message loop plays it to its end and the tracer hears each event after the form has.
-    gui::PixelReads::Enabled = options.dev_view;
+    classlib::PixelReads::Enabled = options.dev_view;
     Tracer tracer(options, program, outcome, expected.get());
-    auto player = std::make_unique<gui::ScriptPlayer>(std::move(*events));
+    auto player = std::make_unique<runtime::ScriptPlayer>(std::move(*events));
     player->OnStarted = [&tracer] { tracer.Started(); };
     player->OnPlayed = [&tracer](const Event& e, int repeat) { tracer.Played(e, repeat); };
-    gui::Application->Playback = std::move(player);
+    classlib::Application->Playback = std::move(player);
     // The practice lines of any script are followed: a recording made with --practice replays.
-    gui::practice::Practice::Start(*gui::Application);
+    runtime::practice::Practice::Start(*classlib::Application);
     outcome.program_status = program.start();
     if (options.final_timeline)
-        for (const Event& e : gui::practice::Practice::Active()->Line().Events())
-            std::printf("%s\n", gui::script::Line(e).c_str());
+        for (const Event& e : runtime::practice::Practice::Active()->Line().Events())
+            std::printf("%s\n", runtime::session::Line(e).c_str());
     std::fflush(stdout);
 
     if (expected) {
         outcome.comparer.AddExpectedOnly(expected->CountRest());
-        if (!expected->Error().empty()) outcome.expect_error = gui::Quote(options.expect, 200) + ": " + expected->Error();
+        if (!expected->Error().empty()) outcome.expect_error = classlib::Quote(options.expect, 200) + ": " + expected->Error();
     }
 
-    const gui::TForm* form = gui::Application->MainForm();
+    const classlib::TForm* form = classlib::Application->MainForm();
     outcome.created_whole = form != nullptr && form->CreatedWhole;
     return outcome;
 }
@@ -242,7 +245,7 @@ int Report(const Options& options, Outcome& outcome) {
     if (outcome.status != 0) return outcome.status;
     bool failed = outcome.write_failed;
     if (!options.shot.empty() && !WritePng(outcome.last_picture, options.shot)) {
-        std::cerr << options.name << ": cannot write " << gui::Quote(options.shot, 200) << "\n";
+        std::cerr << options.name << ": cannot write " << classlib::Quote(options.shot, 200) << "\n";
         failed = true;
     }
     if (!options.expect.empty()) {
@@ -281,8 +284,8 @@ int Report(const Options& options, Outcome& outcome) {
 }
 
 int Main(int argc, char** argv, const Program& program) {
-    gui::os::PrepareConsole();  // on Windows: traces and frames' messages keep "\n" as it is
-    gui::launch::IgnoreWriteSignals();
+    runtime::os::PrepareConsole();  // on Windows: traces and frames' messages keep "\n" as it is
+    runtime::launch::IgnoreWriteSignals();
     const std::optional<Options> options = ParseCommandLine(argc, argv);
     if (!options) return 2;
     Outcome outcome = Run(*options, program);

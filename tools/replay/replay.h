@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/draw/compositor.h"
-#include "gui/forms/forms.h"
+#include "classlib/draw/compositor.h"
+#include "classlib/forms/forms.h"
 #include "trace_compare.h"
 
 namespace replay {
@@ -49,7 +49,7 @@ struct Outcome {
     int program_status = 0;         // what the program's start-up returned: nonzero when an error ended it
     TraceComparer comparer;         // with --expect: the trace compared as it was made
     std::string expect_error;       // with --expect: why the expected trace could not be read whole
-    gui::Framebuffer last_picture;  // with --frames or --shot: the picture after the last event
+    classlib::Framebuffer last_picture;  // with --frames or --shot: the picture after the last event
 };
 
 // Plays the script into the program and traces it. Called once per process: it starts the

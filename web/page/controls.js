@@ -6,7 +6,7 @@
 
 const GameControls = (function () {
   // The game's keys: what each does, its touch button (a symbol and a word) and the gamepad
-  // control it has by default (gui/input/bindings.cpp: the program's own default layout).
+  // control it has by default (runtime/input/bindings.cpp: the program's own default layout).
   const KEYS = {
     D: { what: 'walk right', symbol: '▶', word: 'walk', pad: 'dpright' },
     A: { what: 'walk left', symbol: '◀', word: 'walk', pad: 'dpleft' },
@@ -40,7 +40,7 @@ const GameControls = (function () {
   const PAD_NAMES = new Map(PAD_CONTROLS);
 
 
-  // A key's name in the controls file (gui/input/bindings.cpp) for a browser key event, giving what
+  // A key's name in the controls file (runtime/input/bindings.cpp) for a browser key event, giving what
   // the program would make of the key: letters by their label, other keys by their place.
   const CODE_NAMES = {
     Backspace: 'Backspace', Tab: 'Tab', Enter: 'Enter', NumpadEnter: 'Enter', ShiftLeft: 'Shift', ShiftRight: 'Shift',

@@ -1,0 +1,30 @@
+// classlib/forms/backend.h: what the stand-in library needs from a backend. Exactly one backend is
+// linked into each program: gui/sdl (a real window) or gui/headless (no display).
+#pragma once
+
+#include <string>
+
+namespace classlib::inline forms {
+class TApplication;
+}
+
+namespace classlib::inline forms::backend {
+
+// Shows the main form and runs the message loop until it is closed.
+// Called by TApplication::Run.
+void RunMessageLoop(TApplication& app);
+
+// Starts opening the display, so that it comes up while the form is being created. A display
+// that will not open is left for RunMessageLoop to report. Called by TApplication::Initialize.
+void PrepareDisplay();
+
+// Lets the display do its own work for a moment in the middle of a long piece of start-up: on
+// the page, the browser's waiting tasks (input, painting) run, so that the start is not one long
+// task holding the page up; elsewhere nothing happens. Called by PicturePreload between files
+// when it decodes them on the program's one thread.
+void Breathe();
+
+// Reports an error to the user, captioned `title`. Called by TApplication::ShowException.
+void ShowErrorBox(const std::string& title, const std::string& message);
+
+}  // namespace classlib::forms::backend

@@ -1,0 +1,149 @@
+// platform/sdl/sdl_input.cpp: game controllers and touch buttons fed to the input merger.
+#include "platform/sdl/sdl_input.h"
+
+#include <cstdio>
+#include "platform/platform.h"
+
+namespace platform::sdl {
+namespace {
+
+// The event type of the page's touch buttons and controls panel, registered once.
+Uint32 PageEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+enum PageEvent : Sint32 { kTouchButton = 1, kControlsChanged = 2 };
+
+void PushPageEvent(Sint32 code, std::uintptr_t vk, std::uintptr_t down) {
+    const Uint32 type = PageEventType();
+    if (type == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = type;
+    e.user.code = code;
+    e.user.data1 = reinterpret_cast<void*>(vk);
+    e.user.data2 = reinterpret_cast<void*>(down);
+    SDL_PushEvent(&e);
+}
+
+// The pad controls of SDL's buttons, in SDL's order.
+constexpr PadControl kButtons[] = {
+    PadControl::A,
+    PadControl::B,
+    PadControl::X,
+    PadControl::Y,
+    PadControl::Back,
+    PadControl::Guide,
+    PadControl::Start,
+    PadControl::LeftStick,
+    PadControl::RightStick,
+    PadControl::LeftShoulder,
+    PadControl::RightShoulder,
+    PadControl::DpadUp,
+    PadControl::DpadDown,
+    PadControl::DpadLeft,
+    PadControl::DpadRight,
+};
+
+// Each axis's negative and positive direction; the triggers have only the positive one.
+struct AxisControls {
+    PadControl negative, positive;
+    bool hasNegative;
+};
+constexpr AxisControls kAxes[SDL_CONTROLLER_AXIS_MAX] = {
+    {PadControl::LeftStickLeft, PadControl::LeftStickRight, true},
+    {PadControl::LeftStickUp, PadControl::LeftStickDown, true},
+    {PadControl::RightStickLeft, PadControl::RightStickRight, true},
+    {PadControl::RightStickUp, PadControl::RightStickDown, true},
+    {PadControl::LeftTrigger, PadControl::LeftTrigger, false},
+    {PadControl::RightTrigger, PadControl::RightTrigger, false},
+};
+
+InputSource PadSource(SDL_JoystickID pad, PadControl control) {
+    return {InputSource::Pad, static_cast<int>(pad), static_cast<std::uint16_t>(control)};
+}
+
+}  // namespace
+
+void PushTouchButton(std::uint16_t vk, bool down) { PushPageEvent(kTouchButton, vk, down ? 1 : 0); }
+void PushControlsChanged() { PushPageEvent(kControlsChanged, 0, 0); }
+
+InputDevices::InputDevices(InputMerger& merger) : merger_(merger) { PageEventType(); }
+
+void InputDevices::Start() {
+    if (started_) return;
+    // Without a controller subsystem (a build without joysticks) the keyboard and touch go on.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) started_ = true;
+    else std::fprintf(stderr, "Gamepads are not available: %s\n", SDL_GetError());
+}
+
+InputDevices::~InputDevices() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool InputDevices::ControlsChanged(const SDL_Event& e) const {
+    return e.type == PageEventType() && e.user.code == kControlsChanged;
+}
+
+bool InputDevices::Handle(const SDL_Event& e, std::uint64_t nowMs, std::vector<KeyEvent>& out) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            // Opened once: SDL also announces the pads already there when the subsystem starts.
+            SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
+            if (controller == nullptr) return true;
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (pads_.count(id) != 0) SDL_GameControllerClose(controller);
+            else pads_[id].controller = controller;
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            const auto it = pads_.find(e.cdevice.which);
+            merger_.ReleaseDevice(InputSource::Pad, e.cdevice.which, out);
+            if (it != pads_.end()) {
+                SDL_GameControllerClose(it->second.controller);
+                pads_.erase(it);
+            }
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (e.cbutton.button >= std::size(kButtons)) return true;
+            const InputSource source = PadSource(e.cbutton.which, kButtons[e.cbutton.button]);
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) merger_.Press(source, nowMs, out);
+            else merger_.Release(source, out);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: Axis(e.caxis.which, e.caxis.axis, e.caxis.value, nowMs, out); return true;
+        default: break;
+    }
+    if (e.type == PageEventType() && e.user.code == kTouchButton) {
+        const auto vk = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(e.user.data1));
+        const InputSource source{InputSource::Touch, 0, vk};
+        if (e.user.data2 != nullptr) merger_.Press(source, nowMs, out);
+        else merger_.Release(source, out);
+        return true;
+    }
+    return false;
+}
+
+void InputDevices::Axis(int pad, int axis, int value, std::uint64_t nowMs, std::vector<KeyEvent>& out) {
+    const auto it = pads_.find(pad);
+    if (it == pads_.end() || axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return;
+    const AxisControls& controls = kAxes[axis];
+    AxisButtons& buttons = it->second.axes[axis];
+    const int before = buttons.State();
+    const int after = buttons.Update(controls.hasNegative ? value : std::max(value, 0));
+    if (before == after) return;
+    const auto direction = [&](int state) { return state < 0 ? controls.negative : controls.positive; };
+    if (before != 0) merger_.Release(PadSource(pad, direction(before)), out);
+    if (after != 0) merger_.Press(PadSource(pad, direction(after)), nowMs, out);
+}
+
+void InputDevices::FocusLost(std::vector<KeyEvent>& out) {
+    merger_.ReleaseDevice(InputSource::Pad, -1, out);
+    merger_.ReleaseDevice(InputSource::Touch, -1, out);
+    merger_.ReleaseDevice(InputSource::Key, -1, out);  // what SDL's reset left: keys latched by the keyboard
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,88 @@
+// runtime/practice/practice.cpp: the practice operations on the timeline and their recording lines.
+#include "runtime/practice/practice.h"
+
+#include <algorithm>
+#include "runtime/runtime.h"
+
+namespace runtime::inline practice {
+
+namespace {
+std::unique_ptr<Practice> g_active;
+}  // namespace
+
+Practice::Practice(TApplication& app, int snapshotEvery)
+    : app_(app), timeline_(app, snapshotEvery), record_(app.OnFormEvent) {}
+
+void Practice::Start(TApplication& app, int snapshotEvery) {
+    Stop();
+    g_active.reset(new Practice(app, snapshotEvery));
+    Practice* practice = g_active.get();
+    app.OnFormEvent = [practice](const Event& e) {
+        practice->timeline_.Note(e);
+        if (practice->record_) practice->record_(e);
+    };
+    app.OnPracticeEvent = [practice](const Event& e) { practice->Apply(e); };
+}
+
+Practice* Practice::Active() { return g_active.get(); }
+
+void Practice::Stop() {
+    if (!g_active) return;
+    g_active->app_.OnFormEvent = g_active->record_;
+    g_active->app_.OnPracticeEvent = nullptr;
+    g_active.reset();
+}
+
+void Practice::Report(const Event& event) {
+    if (record_) record_(event);
+}
+
+void Practice::StepBack() {
+    if (timeline_.Now() == 0) return;
+    timeline_.GoTo(timeline_.Now() - 1);
+    ++rewound_;
+}
+
+void Practice::EndRewind() {
+    if (rewound_ == 0) return;
+    Event line{Event::Rewind};
+    line.count = static_cast<int>(std::min<std::uint64_t>(rewound_, 9999999));
+    rewound_ = 0;
+    Report(line);
+}
+
+void Practice::MarkSavePoint() {
+    saved_ = timeline_.Keep();
+    Report({Event::SavePoint});
+}
+
+void Practice::ReturnToSavePoint() {
+    if (saved_) timeline_.PutBack(*saved_);
+    else timeline_.GoTo(0);
+    Report({Event::Return});
+}
+
+std::vector<Practice::KeyChange> Practice::KeysToMatch(const std::vector<int>& heldNow) const {
+    std::vector<KeyChange> changes;
+    const std::vector<int> held = timeline_.HeldKeys();
+    for (const int key : held)
+        if (std::find(heldNow.begin(), heldNow.end(), key) == heldNow.end()) changes.push_back({key, false});
+    for (const int key : heldNow)
+        if (std::find(held.begin(), held.end(), key) == held.end()) changes.push_back({key, true});
+    return changes;
+}
+
+void Practice::Apply(const Event& event) {
+    switch (event.kind) {
+        case Event::Rewind:
+            timeline_.GoTo(timeline_.Now() -
+                           std::min<std::uint64_t>(timeline_.Now(), static_cast<std::uint64_t>(event.count)));
+            Report(event);
+            break;
+        case Event::SavePoint: MarkSavePoint(); break;
+        case Event::Return: ReturnToSavePoint(); break;
+        default: break;
+    }
+}
+
+}  // namespace runtime::practice

@@ -1,0 +1,67 @@
+// runtime/practice/practice.h: --practice: going back in time, a save point, and their lines in the recording.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "classlib/forms/forms.h"
+#include "runtime/practice/timeline.h"
+#include "runtime/runtime.h"
+#include "runtime/session/script.h"
+
+namespace runtime::inline practice {
+
+// The practice operations of one run. Each is written to the recording as a line of its own
+// (through what Application->OnFormEvent reported to before); a script played back carries them
+// out through Application->OnPracticeEvent. The keys the form takes as held after going back
+// are those held at the tick gone back to: the window then gives it releases and presses to
+// match the keys held now (KeysToMatch), as ordinary key events that the recording keeps.
+class Practice {
+public:
+    // Hooks the timeline to Application: it hears every event the form receives, and a script's
+    // practice lines are carried out. Called by the start-up with --practice, after the
+    // recording is set up (it keeps reporting to that) and before the form is created; also by
+    // the replay tools, which follow the practice lines of any script.
+    static void Start(TApplication& app, int snapshotEvery = 50);
+    // The running one; null without --practice.
+    static Practice* Active();
+    // Undoes Start: the tests start one per case.
+    static void Stop();
+
+    Timeline& Line() { return timeline_; }
+
+    // One tick back, down to the start at most: the window calls it at each tick that falls due
+    // while Backspace is held. Nothing is written until EndRewind.
+    void StepBack();
+    // Backspace let go: writes "rewind N" for the ticks gone back since it went down.
+    void EndRewind();
+    // Marks the present tick and writes "savepoint".
+    void MarkSavePoint();
+    // Back (or on, after going back behind it) to the marked tick, as often as wanted; writes
+    // "return". Before any mark, back to the start.
+    void ReturnToSavePoint();
+
+    // The releases (down false) and presses (down true) that bring the keys the form takes as
+    // held to `heldNow`. Called by the window after EndRewind and ReturnToSavePoint.
+    struct KeyChange {
+        int key;
+        bool down;
+    };
+    std::vector<KeyChange> KeysToMatch(const std::vector<int>& heldNow) const;
+
+    // Carries out one practice line of a script played back.
+    void Apply(const Event& event);
+
+private:
+    Practice(TApplication& app, int snapshotEvery);
+    void Report(const Event& event);
+
+    TApplication& app_;
+    Timeline timeline_;
+    std::function<void(const Event&)> record_;  // the recording's hook, if any
+    std::uint64_t rewound_ = 0;                         // ticks gone back since Backspace went down
+    std::shared_ptr<const Timeline::Copy> saved_;       // the timeline up to the save point
+};
+
+}  // namespace runtime::practice

@@ -1,0 +1,71 @@
+// runtime/practice/timeline.h: the session's events kept with snapshots of the world, to take it back to any earlier tick.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "classlib/base/event.h"
+#include "classlib/forms/forms.h"
+#include "runtime/runtime.h"
+#include "runtime/session/script.h"
+
+namespace runtime::inline practice {
+
+// The whole state a session can change: the program's world variables and, for each control
+// of the main form, what the compositor draws it from. Copies share the decoded pictures.
+struct Snapshot;
+
+// What the form received since it was created: key presses, key releases and ticks, with a
+// snapshot every `snapshotEvery` ticks. Tick T is the world just after the form's T-th tick,
+// before the keys that followed it; tick 0 the world just after the form was created. Going
+// back to tick T restores the nearest snapshot at or before it and feeds the form the events
+// from there to T again, reported to nobody: the form's handlers are deterministic, so the
+// world, the pictures and every tick after are those of a session that stopped at T.
+class Timeline {
+public:
+    explicit Timeline(TApplication& app, int snapshotEvery = 50);
+    ~Timeline();
+    Timeline(const Timeline&) = delete;
+    Timeline& operator=(const Timeline&) = delete;
+
+    // Called for each event the form is about to receive, before its handler runs (through
+    // Application->OnFormEvent). The first call takes the snapshot of tick 0.
+    void Note(const Event& event);
+
+    // Ticks in the timeline: the present tick.
+    std::uint64_t Now() const { return tick_ends_.size(); }
+
+    // Takes the world back to `tick` (at most Now()) and cuts off the events after it. Called
+    // by the practice operations; does nothing before the first event.
+    void GoTo(std::uint64_t tick);
+
+    // Keys pressed and not released in the timeline, in the order of their presses: those the
+    // form takes as held at the present tick.
+    std::vector<int> HeldKeys() const;
+
+    // The timeline as a plain script: presses, releases and runs of ticks.
+    std::vector<Event> Events() const;
+
+    // The timeline up to the present, kept aside by a save point and put back by Return.
+    struct Copy;
+    std::shared_ptr<const Copy> Keep() const;
+    // Puts back a kept timeline and takes the world to its end.
+    void PutBack(const Copy& copy);
+
+    // Bytes held by the events and the snapshots, for the benchmark.
+    std::size_t BytesKept() const;
+
+private:
+    void TakeSnapshot();
+    void Restore(const Snapshot& snapshot);
+
+    TApplication& app_;
+    int every_;
+    std::vector<std::uint32_t> events_;                       // kind << 16 | key, one per event
+    std::vector<std::uint32_t> tick_ends_;                    // for tick T (from 1), the index in events_ after it
+    std::vector<std::shared_ptr<const Snapshot>> snapshots_;  // by position in events_, ascending
+};
+
+}  // namespace runtime::practice

@@ -1,0 +1,51 @@
+// runtime/session/playback.h: a script played into the application in place of the keyboard, one of its
+// ticks each time the message loop has a tick to deliver. The window's loop plays it at the
+// timer's pace (--playback); the headless loop plays it as fast as it goes (the replay tools).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "classlib/forms/forms.h"
+#include "runtime/session/script.h"
+#include "runtime/runtime.h"
+
+namespace runtime::inline session {
+
+class ScriptPlayer : public EventFeed {
+public:
+    // `ended` is called once, with the number of ticks played, at the first tick that falls due
+    // after the script is used up.
+    explicit ScriptPlayer(std::vector<session::Event> events, std::function<void(long ticks)> ended = {});
+
+    // True while the script has events left: the player's keys are then not passed to the form.
+    bool Playing() const override { return next_ < events_.size(); }
+
+    // Told of what the player delivers, for a trace of the session. `started` comes once,
+    // before anything is delivered (even for an empty script); `played` after each event has
+    // reached the form: each key event with repeat 0, and each tick of a "tick N" line with
+    // repeat 1 to N. Both unset by default; set before the message loop runs.
+    std::function<void()> OnStarted;
+    std::function<void(const session::Event& event, int repeat)> OnPlayed;
+
+    // Called by a message loop when a tick falls due: delivers the script's key events that
+    // come before its next tick, then that tick through `deliverTick` (which fires the form's
+    // due timers), and returns true. When the script has no tick left, delivers any key events
+    // after its last one, reports the end, and returns false: the loop's tick is then its own
+    // to deliver (the window) or there are no more (the headless loop).
+    bool PlayTick(TApplication& app, const std::function<void()>& deliverTick) override;
+
+private:
+    void Start();
+    void Finish();
+
+    std::vector<session::Event> events_;
+    std::function<void(long)> ended_;
+    std::size_t next_ = 0;
+    int tick_ = 0;  // ticks already played of the tick event at next_
+    long played_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace runtime::session

@@ -1,0 +1,29 @@
+// runtime/session/session.h: recording the session to a script and playing a script back in the window,
+// set up on the application at start-up, before the window opens.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include "runtime/runtime.h"
+
+namespace runtime::inline session {
+
+struct Options {
+    std::string record;     // --record FILE; empty when not given
+    std::string playback;   // --playback FILE; empty when not given
+    bool practice = false;  // --practice: the script may hold practice lines
+};
+
+// Reads the script to play back, then opens the recording, and hooks both to Application: the
+// recording hears every event the form receives, the script feeds the message loop. Returns 0,
+// or after writing a one-line error to `err` the exit status to end with: 2 when the script
+// can't be read or has a bad line (the line is named, as by the replay tools), 1 when the
+// recording can't be written. `recordedBy` (program and version) heads the recording; messages
+// start with `invokedAs`. Called by the start-up code before the form is created and before it
+// changes into the data folder: relative names are taken from the folder the program was
+// started in. Also 2: the same file for both, or a recording that would write over a file that
+// is not a recording; a script with a practice line (rewind, savepoint, return) without
+// `practice`, the line named. A script cut off inside its last line plays up to there, with a warning.
+int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err);
+
+}  // namespace runtime::session

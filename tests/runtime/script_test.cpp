@@ -1,0 +1,279 @@
+// tests/runtime/script_test.cpp: the session script: what the reader accepts, how it names a bad
+// line, and what the recorder writes as a session goes on (on pipes and at limits that only a
+// POSIX system has: script_posix_test.cpp).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "classlib/base/quote.h"
+#include "runtime/session/recorder.h"
+#include "runtime/session/script.h"
+#include "support/test_bitmaps.h"
+
+using namespace classlib;
+using namespace runtime;
+
+namespace {
+
+using runtime::session::Event;
+
+using testing_support::ReadText;
+
+// Events with runs of ticks merged, the form a script is compared in.
+std::vector<Event> Folded(const std::vector<Event>& events) {
+    std::vector<Event> out;
+    for (const Event& e : events) {
+        if (e.kind == Event::Tick && !out.empty() && out.back().kind == Event::Tick) out.back().count += e.count;
+        else out.push_back(e);
+    }
+    return out;
+}
+
+std::string Text(const std::vector<Event>& events) {
+    std::string text;
+    for (const Event& e : events) text += runtime::session::Line(e) + "\n";
+    return text;
+}
+
+TEST(Script, ParsesKeysTicksCommentsAndBlankLines) {
+    std::string error;
+    const auto events =
+        runtime::session::Parse("# start\n\npress d\nrelease D  # same key\ntick\ntick 12\npress 32\nrelease 16\n", error);
+    ASSERT_TRUE(events) << error;
+    ASSERT_EQ(events->size(), 6u);
+    EXPECT_EQ((*events)[0].kind, Event::Press);
+    EXPECT_EQ((*events)[0].key, 'D');
+    EXPECT_EQ((*events)[1].kind, Event::Release);
+    EXPECT_EQ((*events)[1].key, 'D');
+    EXPECT_EQ((*events)[2].count, 1);
+    EXPECT_EQ((*events)[3].count, 12);
+    EXPECT_EQ((*events)[4].key, 32);
+    EXPECT_EQ((*events)[5].key, 16);
+}
+
+TEST(Script, BadLinesNameTheirLineNumber) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"tick\njump\n", "line 2: unknown command 'jump'"}, {"press\n", "line 1: expected a letter"},
+        {"press DD\n", "line 1: expected a letter"},        {"press 70000\n", "line 1: expected a letter"},
+        {"press -1\n", "line 1: expected a letter"},        {"\n\ntick 0\n", "line 3: expected a tick count"},
+        {"tick x\n", "line 1: expected a tick count"},      {"release A B\n", "line 1: too many words"},
+    };
+    for (const auto& [script, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(runtime::session::Parse(script, error)) << script;
+        EXPECT_EQ(error.rfind(message, 0), 0u) << "got: " << error;
+    }
+}
+
+TEST(Script, ReadFileNamesTheFileInItsErrors) {
+    testing_support::ScratchDir dir;
+    std::ofstream("bad.script", std::ios::binary) << "press D\nwalk\n";
+    std::string error;
+    EXPECT_FALSE(runtime::session::ReadFile("bad.script", error));
+    EXPECT_EQ(error, "bad.script: line 2: unknown command 'walk' (press, release or tick)");
+    EXPECT_FALSE(runtime::session::ReadFile("missing.script", error));
+    EXPECT_EQ(error, "missing.script: cannot read the script");
+}
+
+TEST(Script, BadBytesAreQuotedEscapedAndCut) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"press \x1b[31mX\n", "line 1: expected a letter A-Z or a virtual-key code 0-65535 after 'press', got '\\x1b[31mX'"},
+        {"tick \x01\n"s, "line 1: expected a tick count of at least 1 after 'tick', got '\\x01'"},
+        {"\0\0\0\n"s, "line 1: unknown command '\\x00\\x00\\x00' (press, release or tick)"},
+        {"jump\\'\xff\n", "line 1: unknown command 'jump\\\\\\'\\xff' (press, release or tick)"},
+        {std::string(200, 'z') + "\n", "line 1: unknown command '" + std::string(60, 'z') + "'... (press, release or tick)"},
+        {std::string(1001, ' ') + "\n", "line 1: longer than 1000 bytes: '" + std::string(60, ' ') + "'..."},
+    };
+    for (const auto& [script, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(runtime::session::Parse(script, error));
+        EXPECT_EQ(error, message);
+    }
+    std::string error;
+    EXPECT_TRUE(runtime::session::Parse(std::string(1000, ' ') + "\ntick\n", error)) << error;
+}
+
+// The practice lines read back as written; a count or a word where none belongs is refused.
+TEST(Script, PracticeLines) {
+    std::string error;
+    const auto events = runtime::session::Parse("rewind 12\nsavepoint\nreturn  # back to it\n", error);
+    ASSERT_TRUE(events) << error;
+    std::string text;
+    for (const Event& e : *events) text += runtime::session::Line(e) + "\n";
+    EXPECT_EQ(text, "rewind 12\nsavepoint\nreturn\n");
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"rewind\n", "line 1: expected a tick count of at least 1 after 'rewind', got ''"},
+        {"rewind 0\n", "line 1: expected a tick count of at least 1 after 'rewind', got '0'"},
+        {"rewind -3\n", "line 1: expected a tick count of at least 1 after 'rewind', got '-3'"},
+        {"rewind 1234567890\n", "line 1: expected a tick count of at least 1 after 'rewind', got '1234567890'"},
+        {"savepoint 2\n", "line 1: 'savepoint' takes no argument, got '2'"},
+        {"return now\n", "line 1: 'return' takes no argument, got 'now'"},
+    };
+    for (const auto& [script, message] : bad) {
+        EXPECT_FALSE(runtime::session::Parse(script, error)) << script;
+        EXPECT_EQ(error, message);
+    }
+}
+
+// Line ends of every kind, and a byte-order mark before the first line.
+TEST(Script, AcceptsEveryLineEndAndAByteOrderMark) {
+    const std::string want = "press D\ntick 2\nrelease D\n";
+    for (const std::string text :
+         {"press D\ntick 2\nrelease D\n", "press D\r\ntick 2\r\nrelease D\r\n", "press D\rtick 2\rrelease D\r",
+          "\xEF\xBB\xBFpress D\ntick 2\nrelease D", "\xEF\xBB\xBFpress D\r\ntick 2\rrelease D\n"}) {
+        std::string error;
+        const auto events = runtime::session::Parse(text, error);
+        ASSERT_TRUE(events) << classlib::Quote(text) << ": " << error;
+        EXPECT_EQ(Text(*events), want) << classlib::Quote(text);
+        EXPECT_EQ((*events)[2].line, 3) << classlib::Quote(text);
+    }
+    // Line numbers count a CRLF once, and a lone CR as a line end of its own.
+    std::string error;
+    EXPECT_FALSE(runtime::session::Parse("tick\r\n\rwalk\r\n", error));
+    EXPECT_EQ(error, "line 3: unknown command 'walk' (press, release or tick)");
+}
+
+// A recording cut inside its last line (a crash, kill -9, a full disk) plays up to its last
+// whole line with a warning; a bad line that has its line end is still refused.
+TEST(Script, ACutLastLineIsDroppedWithAWarning) {
+    struct Case {
+        std::string text;
+        bool reads;
+        std::size_t events;
+        std::string said;  // the warning, or the error
+    };
+    const Case cases[] = {
+        {"tick 3\npress D\np", true, 2, "line 3 is cut off ('p' with no line end); played up to line 2"},
+        {"tick 3\nrelea", true, 1, "line 2 is cut off ('relea' with no line end); played up to line 1"},
+        {"tick 3\npress D\ntick 1", true, 3, ""},  // a whole line as far as anyone can tell
+        {"tick 3\np\n", false, 0, "line 2: unknown command 'p' (press, release or tick)"},
+        {"p\ntick 3\n", false, 0, "line 1: unknown command 'p' (press, release or tick)"},
+    };
+    for (const Case& c : cases) {
+        std::string error, warning;
+        const auto events = runtime::session::Parse(c.text, error, &warning);
+        ASSERT_EQ(events.has_value(), c.reads) << c.text;
+        if (c.reads) {
+            EXPECT_EQ(events->size(), c.events) << c.text;
+            EXPECT_EQ(warning, c.said) << c.text;
+        } else {
+            EXPECT_EQ(error, c.said) << c.text;
+        }
+        // Without a place for the warning, as for a script typed in full, a cut line is refused.
+        if (!c.said.empty()) {
+            EXPECT_FALSE(runtime::session::Parse(c.text, error)) << c.text;
+        }
+    }
+    testing_support::ScratchDir dir;
+    std::ofstream("cut.script", std::ios::binary) << "# game\npress D\ntick 4\nrel";
+    std::string error, warning;
+    const auto events = runtime::session::ReadFile("cut.script", error, &warning);
+    ASSERT_TRUE(events) << error;
+    EXPECT_EQ(events->size(), 2u);
+    EXPECT_EQ(warning, "cut.script: line 4 is cut off ('rel' with no line end); played up to line 3");
+}
+
+// Every key the form can receive is written so that it reads back as the same code: letters as
+// letters, digits and everything else by number (a lone "5" would read as code 5).
+TEST(Script, EveryKeyCodeReadsBackAsWritten) {
+    for (int key = 0; key <= 0xFFFF; ++key) {
+        const std::string text = Text({{Event::Press, key}, {Event::Release, key}});
+        std::string error;
+        const auto events = runtime::session::Parse(text, error);
+        ASSERT_TRUE(events) << key << ": " << error;
+        ASSERT_EQ((*events)[0].key, key) << text;
+        ASSERT_EQ((*events)[1].key, key) << text;
+    }
+    EXPECT_EQ(runtime::session::KeyText('D'), "D");
+    EXPECT_EQ(runtime::session::KeyText('5'), "53");
+    EXPECT_EQ(runtime::session::KeyText(32), "32");
+}
+
+TEST(Recorder, WritesTheHeaderThenEachEventFoldingRunsOfTicks) {
+    testing_support::ScratchDir dir;
+    std::string error;
+    auto recorder = runtime::session::Recorder::Open("session.script", "game 1.0.0, recorded today\nsecond line", error);
+    ASSERT_TRUE(recorder) << error;
+    const std::vector<Event> session = {
+        {Event::Tick}, {Event::Tick},       {Event::Press, 'D'},   {Event::Press, 'D'},  // an auto-repeat
+        {Event::Tick}, {Event::Press, '5'}, {Event::Release, 'D'}, {Event::Tick, 0, 9}, {Event::Tick}, {Event::Release, 16}};
+    for (const Event& e : session) recorder->Record(e);
+    EXPECT_EQ(ReadText("session.script"), "# game 1.0.0, recorded today\n# second line\n"
+                                          "tick 2\npress D\npress D\ntick\npress 53\nrelease D\ntick 10\nrelease 16\n");
+}
+
+// The file is flushed as it grows: read at any moment, as after a kill, it parses and holds
+// every event so far, with the ticks counted exactly.
+TEST(Recorder, TheFileParsesAndIsCompleteAfterEveryEvent) {
+    testing_support::ScratchDir dir;
+    std::string error;
+    auto recorder = runtime::session::Recorder::Open("live.script", "pedrow 1.0.0", error);
+    ASSERT_TRUE(recorder) << error;
+    std::vector<Event> so_far;
+    const Event pattern[] = {{Event::Press, 'A'}, {Event::Tick}, {Event::Tick}, {Event::Release, 'A'}, {Event::Tick}};
+    for (int i = 0; i < 40; ++i) {
+        // Long runs of ticks too, so the count line grows from "tick" to "tick 10" and beyond.
+        const Event e = i >= 20 && i < 35 ? Event{Event::Tick} : pattern[i % 5];
+        recorder->Record(e);
+        so_far.push_back(e);
+        const auto read = runtime::session::Parse(ReadText("live.script"), error);
+        ASSERT_TRUE(read) << error;
+        ASSERT_EQ(Text(*read), Text(Folded(so_far))) << "after event " << i;
+    }
+}
+
+// A session far longer than anyone plays with a key held (here 80 minutes: a press at each of
+// 30 auto-repeats a second, a tick at each of 20 ticks) records a file the reader takes whole.
+TEST(Recorder, ALongSessionWithAKeyHeldReadsBack) {
+    testing_support::ScratchDir dir;
+    std::string error;
+    auto recorder = runtime::session::Recorder::Open("long.script", "game 1.0.0, recorded today", error);
+    ASSERT_TRUE(recorder) << error;
+    std::vector<Event> session;
+    for (int second = 0; second < 80 * 60; ++second)
+        for (int i = 0; i < 50; ++i) session.push_back(i % 5 < 3 ? Event{Event::Press, 'D'} : Event{Event::Tick});
+    for (const Event& e : session) recorder->Record(e);
+    recorder.reset();
+    EXPECT_GT(std::filesystem::file_size("long.script"), std::size_t{1} << 20);
+    const auto read = runtime::session::ReadFile("long.script", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(Text(*read), Text(Folded(session)));
+}
+
+// A recording stops before the reader's limit of lines, so it still reads back; one message.
+TEST(Recorder, StopsOneLineShortOfTheReadersLimit) {
+    testing_support::ScratchDir dir;
+    std::string error;
+    auto recorder = runtime::session::Recorder::Open("full.script", "game", error, 6);
+    ASSERT_TRUE(recorder) << error;
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 20; ++i) recorder->Record(i % 2 ? Event{Event::Tick} : Event{Event::Press, 'W'});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "cannot write the recording full.script: it holds the most lines a script may have (6); "
+                    "recording stopped\n");
+    EXPECT_EQ(ReadText("full.script"), "# game\npress W\ntick\npress W\ntick\npress W\n");
+}
+
+// The file is made when the session starts (the first event), not before: a start that fails
+// leaves an earlier recording of the name as it was, and creates nothing.
+TEST(Recorder, TheFileIsWrittenOnlyOnceTheSessionStarts) {
+    testing_support::ScratchDir dir;
+    std::ofstream("earlier.script", std::ios::binary) << "# game 1.0.0, recorded yesterday\ntick 7\n";
+    std::string error;
+    {
+        auto recorder = runtime::session::Recorder::Open("earlier.script", "game", error);
+        ASSERT_TRUE(recorder) << error;
+        auto fresh = runtime::session::Recorder::Open("fresh.script", "game", error);
+        ASSERT_TRUE(fresh) << error;
+    }
+    EXPECT_EQ(ReadText("earlier.script"), "# game 1.0.0, recorded yesterday\ntick 7\n");
+    EXPECT_FALSE(std::filesystem::exists("fresh.script"));
+    auto recorder = runtime::session::Recorder::Open("earlier.script", "game", error);
+    recorder->Record(Event{Event::Tick});
+    EXPECT_EQ(ReadText("earlier.script"), "# game\ntick\n");
+}
+
+}  // namespace
