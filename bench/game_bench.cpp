@@ -204,25 +204,26 @@ BENCHMARK(BM_Tick_vs_48PlainRecords)->DenseRange(0, 7)->UseManualTime()->Unit(be
 // tick and plays it again, so the timeline stays an hour long. `bytes_per_hour` is what the
 // timeline keeps for that hour: its events and its snapshots.
 void BM_RewindOneTickAfterAnHour_vs_Tick(benchmark::State& state) {
-    Application->WorldVariables = WorldVariables();
+    runtime::practice::SetWorld(WorldVariables());
     runtime::practice::Practice::Start(*Application);
+    runtime::practice::Practice& practice = *runtime::practice::Practice::Active();
+    const classlib::EventHeard heard = [&practice](const classlib::FormEvent& e) { practice.Note(e); };
     CreateForm();
     const int keys[4] = {'D', 'D', 'A', 'A'};
     for (int t = 0; t < 36000; ++t) {
         if (t % 40 == 0) {
             const int k = (t / 40) % 4;
-            if (k % 2 == 0) Application->DispatchKeyDown(static_cast<classlib::Word>(keys[k]));
-            else Application->DispatchKeyUp(static_cast<classlib::Word>(keys[k]));
+            if (k % 2 == 0) Application->DispatchKeyDown(static_cast<classlib::Word>(keys[k]), 0, heard);
+            else Application->DispatchKeyUp(static_cast<classlib::Word>(keys[k]), 0, heard);
         }
-        Application->DispatchTimer(*Form1->Timer1);
+        Application->DispatchTimer(*Form1->Timer1, heard);
     }
-    runtime::practice::Practice& practice = *runtime::practice::Practice::Active();
     state.counters["bytes_per_hour"] = static_cast<double>(practice.Line().BytesKept());
     Paired(
         state, 20, 0,
         [&] {
             practice.StepBack();
-            Application->DispatchTimer(*Form1->Timer1);
+            Application->DispatchTimer(*Form1->Timer1, heard);
         },
         [&] { Application->DispatchTimer(*Form1->Timer1); });
     runtime::practice::Practice::Stop();

@@ -22,10 +22,11 @@ set(CLASSLIB_SOURCES
   classlib/draw/compositor.cpp classlib/draw/error_box.cpp classlib/draw/text.cpp)
 set(RUNTIME_SOURCES
   ${RUNTIME_OS_SOURCES} runtime/os/file_io.cpp runtime/os/file_watch.cpp
-  runtime/input/bindings.cpp runtime/input/input.cpp
+  runtime/input/bindings.cpp runtime/input/input.cpp runtime/input/kept_keys.cpp
   runtime/session/script.cpp runtime/session/recorder.cpp runtime/session/playback.cpp runtime/session/session.cpp
   runtime/practice/timeline.cpp runtime/practice/practice.cpp runtime/practice/clock.cpp
   runtime/dev/dev_view.cpp runtime/dev/live_reload.cpp
+  runtime/loop/options.cpp runtime/loop/loop.cpp
   runtime/launch/launch.cpp)
 # PNG files through libpng; the browser build has a stand-in that writes nothing.
 set(PLATFORM_PNG_SOURCES runtime/os/png_file.cpp)

@@ -3,6 +3,7 @@
 
 #include "classlib/forms/picture_cache.h"
 #include "runtime/launch/launch.h"
+#include "runtime/loop/options.h"
 #include "shell/Trace.h"
 #include "shell/Unit1.h"
 
@@ -32,8 +33,7 @@ int StartProgram() {
     const classlib::PicturePreload preload(BitmapFiles());
     Application->Icon = &MAINICON;
     Application->OnFormCreated = [](TForm&) { CheckScene(); };
-    Application->OnDescribeWorld = TraceFields;
-    Application->WorldVariables = WorldVariables();
+    runtime::DescribeWorld(WorldVariables(), TraceFields);
     // WinMain returns 0 whatever happened, as it always has; an exception that reached it has
     // been shown, and the application remembers it, so the exit status still tells a failure.
     const int status = WinMain();

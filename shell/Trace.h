@@ -10,7 +10,7 @@
 
 // Defined beside each program's Unit1 (Trace.cpp): the world's fields, without braces or a
 // leading comma. Called by the replay tools for each trace line and, through
-// Application->OnDescribeWorld as StartProgram sets it, by the --dev status line.
+// the --dev status line, as StartProgram hands it to the runtime (runtime::DescribeWorld).
 std::string TraceFields();
 
 namespace trace {

@@ -1,5 +1,6 @@
-// classlib/forms/backend.h: what the stand-in library needs from a backend. Exactly one backend is
-// linked into each program: gui/sdl (a real window) or gui/headless (no display).
+// classlib/forms/backend.h: what the class library needs from whoever runs it. Exactly one backend
+// linked into each program defines these (platform/sdl, a real window, or platform/headless, no
+// display), and its message loop drives the runtime's one loop (runtime/loop/loop.h).
 #pragma once
 
 #include <string>
@@ -10,8 +11,7 @@ class TApplication;
 
 namespace classlib::inline forms::backend {
 
-// Shows the main form and runs the message loop until it is closed.
-// Called by TApplication::Run.
+// Shows the main form and runs the message loop until it is closed. Called by TApplication::Run.
 void RunMessageLoop(TApplication& app);
 
 // Starts opening the display, so that it comes up while the form is being created. A display
@@ -24,7 +24,8 @@ void PrepareDisplay();
 // when it decodes them on the program's one thread.
 void Breathe();
 
-// Reports an error to the user, captioned `title`. Called by TApplication::ShowException.
+// Reports an error to the user, captioned `title`: in a box over the window while the loop
+// runs, else in the display's own box. Called by TApplication::ShowException.
 void ShowErrorBox(const std::string& title, const std::string& message);
 
 }  // namespace classlib::forms::backend

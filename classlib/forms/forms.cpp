@@ -213,9 +213,10 @@ void TApplication::ShowException(const Exception& E) {
 static bool AcceptsEvents(const TForm* form) { return form != nullptr && form->CreatedWhole; }
 
 // Runs one of the form's key handlers; the handler gets its own copy of the key to change.
-static void DispatchKey(TApplication& app, TForm* form, TKeyEvent TForm::*event, Word key, TShiftState shift) {
+static void DispatchKey(TApplication& app, TForm* form, TKeyEvent TForm::*event, Word key, TShiftState shift,
+                        const EventHeard& heard) {
     if (!AcceptsEvents(form) || !(form->*event)) return;
-    if (app.OnFormEvent) app.OnFormEvent({event == &TForm::OnKeyDown ? FormEvent::Press : FormEvent::Release, key});
+    if (heard) heard({event == &TForm::OnKeyDown ? FormEvent::Press : FormEvent::Release, key});
     Guarded(app, [&] {
         Word k = key;
         (form->*event)(form, k, shift);
@@ -223,18 +224,18 @@ static void DispatchKey(TApplication& app, TForm* form, TKeyEvent TForm::*event,
     AfterHandler(form);
 }
 
-void TApplication::DispatchKeyDown(Word key, TShiftState shift) {
-    DispatchKey(*this, main_form_, &TForm::OnKeyDown, key, shift);
+void TApplication::DispatchKeyDown(Word key, TShiftState shift, const EventHeard& heard) {
+    DispatchKey(*this, main_form_, &TForm::OnKeyDown, key, shift, heard);
 }
 
-void TApplication::DispatchKeyUp(Word key, TShiftState shift) {
-    DispatchKey(*this, main_form_, &TForm::OnKeyUp, key, shift);
+void TApplication::DispatchKeyUp(Word key, TShiftState shift, const EventHeard& heard) {
+    DispatchKey(*this, main_form_, &TForm::OnKeyUp, key, shift, heard);
 }
 
-void TApplication::DispatchTimer(TTimer& timer) {
+void TApplication::DispatchTimer(TTimer& timer, const EventHeard& heard) {
     if (!timer.Enabled || !timer.OnTimer) return;
     if (auto* form = dynamic_cast<TForm*>(timer.Owner()); form != nullptr && !form->CreatedWhole) return;
-    if (OnFormEvent) OnFormEvent({FormEvent::Tick});
+    if (heard) heard({FormEvent::Tick});
     ++ticks_;
     PixelReads::Clear();
     Guarded(*this, [&] { timer.OnTimer(&timer); });

@@ -2,8 +2,7 @@
 //
 // A program's units include this header and work with the class library's own names (TForm,
 // TImage, TTimer, Application). Nothing here knows the program; nothing here includes SDL. The
-// window and message loop come from a backend chosen at link time (gui/sdl or gui/headless, see
-// backend.h).
+// message loop comes from the runtime, which a backend chosen at link time drives (backend.h).
 #pragma once
 
 #include <cstddef>
@@ -19,7 +18,6 @@
 #include "classlib/base/exception.h"
 #include "classlib/forms/bitmap.h"
 #include "classlib/forms/picture_cache.h"
-#include "runtime/input/bindings.h"
 
 namespace classlib::inline forms {
 
@@ -242,28 +240,16 @@ struct IconResource {
     std::uint32_t Argb(int x, int y) const;
 };
 
-class TApplication;
-
 // One of the program's file-scope world variables: where it lies and how many bytes it takes.
-// A practice snapshot copies them all (runtime/practice/timeline.h).
+// The program lists them for the runtime, whose practice snapshots copy them all.
 struct WorldVariable {
     void* address;
     std::size_t size;
 };
 
-// Events fed to the form in place of the player's keys: a script played back. The message loops
-// ask it for each tick that falls due; the library knows nothing more of where they come from.
-class EventFeed {
-public:
-    virtual ~EventFeed() = default;
-    // True while it has events left: the player's keys are then not passed to the form.
-    virtual bool Playing() const = 0;
-    // Called by a message loop when a tick falls due: delivers the key events that come before
-    // the feed's next tick, then that tick through `deliverTick`, and returns true. When the feed
-    // has no tick left it delivers what remains and returns false: the loop's tick is then its
-    // own to deliver (the window) or there are no more (the headless loop).
-    virtual bool PlayTick(TApplication& app, const std::function<void()>& deliverTick) = 0;
-};
+// Told of an event just before the form's handler for it runs: the dispatch's caller passes
+// one to hear the events that reach the form (and only those), in order.
+using EventHeard = std::function<void(const FormEvent&)>;
 
 class TApplication : public TComponent {
 public:
@@ -280,28 +266,11 @@ public:
     // Called by CreateForm once a form's OnCreate has run without an error, so the program can
     // look the new scene over before the message loop starts. Unset by default.
     std::function<void(TForm& Form)> OnFormCreated;
-    // The world's state in one line (the replay trace's fields), for the --dev status line.
-    // Set by the program at start-up; unset, the status line shows only the tick.
-    std::function<std::string()> OnDescribeWorld;
-    // --dev: the window's developer keys (reload, block-map view, pause and step) and the
-    // watch on the bitmaps' folder. Set at start-up from the command line.
-    bool DevMode = false;
-    // The player's controls: keyboard keys bound to other keys and the gamepad layout, and
-    // the file they came from, read again when the page's controls panel changes it. Set at
-    // start-up from the command line and the player's controls file.
-    runtime::Bindings PlayerBindings;
-    std::string ControlsFile;
     // Timer ticks delivered to the form so far.
     std::uint64_t TickCount() const { return ticks_; }
     // Puts the count back to where practice took the world back to. Called by the practice
     // timeline only.
     void RestoreTickCount(std::uint64_t ticks) { ticks_ = ticks; }
-    // The program's world variables, which with the form's controls make the whole state of a
-    // session. Set by the program at start-up; read by --practice's snapshots.
-    std::vector<WorldVariable> WorldVariables;
-    // Carries out a practice line of a script played back (rewind, savepoint, return). Set at
-    // start-up with --practice (runtime/practice/practice.h); unset, no script holding one is played.
-    std::function<void(const FormEvent&)> OnPracticeEvent;
 
     // Creates a form: assigns Reference first, then constructs the form (which reads its
     // resource), then fires OnCreate. An exception from OnCreate is shown and creation
@@ -340,20 +309,12 @@ public:
 
     TForm* MainForm() const { return main_form_; }
 
-    // Told of every event the main form's handlers receive, in order, just before the handler
-    // runs: each key press and release, and a Tick for each timer tick. Set at start-up when
-    // the session is recorded.
-    std::function<void(const FormEvent&)> OnFormEvent;
-
-    // While it is playing, the message loop feeds the form these events instead of the player's
-    // keys. Set at start-up when a script is played back (runtime/session/playback.h).
-    std::unique_ptr<EventFeed> Playback;
-
-    // Event dispatch, called by the backends' message loops and by the replay tool.
-    // Each runs the handler inside the platform's exception handling.
-    void DispatchKeyDown(Word key, TShiftState shift = 0);
-    void DispatchKeyUp(Word key, TShiftState shift = 0);
-    void DispatchTimer(TTimer& timer);
+    // Event dispatch, called by the runtime's loop and by the practice timeline. Each runs the
+    // handler inside the platform's exception handling; `heard`, when given, is told of the
+    // event first, if a handler will receive it.
+    void DispatchKeyDown(Word key, TShiftState shift = 0, const EventHeard& heard = {});
+    void DispatchKeyUp(Word key, TShiftState shift = 0, const EventHeard& heard = {});
+    void DispatchTimer(TTimer& timer, const EventHeard& heard = {});
 
     // The form's enabled timers with a handler and a nonzero Interval, in creation order
     // (a timer with Interval 0 never fires).

@@ -1,19 +1,38 @@
 // platform/headless/headless_backend.cpp: the backend for running without a display. There is no
-// window and no clock: the message loop plays the application's script (Application->Playback)
-// as fast as it goes, each of its ticks firing every active timer once, and ends with the
-// script. Errors go to the console only (the application already writes them there). Whoever
-// links it reads the picture with Compose.
+// window and no clock: the message loop drives the runtime's loop through the script it was
+// given (--playback, the replay tools) as fast as it goes, each of the script's ticks firing every
+// active timer once, and ends with the script. Errors go to the console only (the application
+// already writes them there). Whoever links it reads the picture with Compose.
 #include "classlib/forms/backend.h"
 #include "classlib/forms/forms.h"
+#include "runtime/loop/loop.h"
+#include "platform/platform.h"
+
+namespace platform::headless {
+namespace {
+
+// Nothing to show, nothing held: the window's own keys have nowhere to act.
+class NoDisplay : public Host {
+public:
+    void ToggleFullscreen() override {}
+    void SaveScreenshot(const Overlay&) override {}
+    void SetOverlay(Overlay) override {}
+    TShiftState Shift() const override { return 0; }
+};
+
+}  // namespace
+}  // namespace platform::headless
 
 namespace classlib::backend {
 
 void RunMessageLoop(TApplication& app) {
-    if (!app.Playback) return;
-    const auto deliver = [&app] {
-        for (TTimer* timer : app.ActiveTimers()) app.DispatchTimer(*timer);
-    };
-    while (app.Playback->PlayTick(app, deliver)) {
+    runtime::Options options = runtime::TakeOptions();
+    TForm* form = app.MainForm();
+    if (form == nullptr || !options.playback) return;
+    platform::headless::NoDisplay host;
+    runtime::Loop loop(app, *form, std::move(options), host);
+    loop.Start(0);
+    while (loop.PlayScriptTick()) {
     }
 }
 

@@ -1,4 +1,4 @@
-// platform/sdl/sdl_input.cpp: game controllers and touch buttons fed to the input merger.
+// platform/sdl/sdl_input.cpp: game controllers and touch buttons turned into the loop's events.
 #include "platform/sdl/sdl_input.h"
 
 #include <cstdio>
@@ -63,12 +63,20 @@ InputSource PadSource(SDL_JoystickID pad, PadControl control) {
     return {InputSource::Pad, static_cast<int>(pad), static_cast<std::uint16_t>(control)};
 }
 
+InputEvent ButtonEvent(const InputSource& source, bool down, TShiftState shift) {
+    InputEvent e{InputEvent::Button};
+    e.source = source;
+    e.down = down;
+    e.shift = shift;
+    return e;
+}
+
 }  // namespace
 
 void PushTouchButton(std::uint16_t vk, bool down) { PushPageEvent(kTouchButton, vk, down ? 1 : 0); }
 void PushControlsChanged() { PushPageEvent(kControlsChanged, 0, 0); }
 
-InputDevices::InputDevices(InputMerger& merger) : merger_(merger) { PageEventType(); }
+InputDevices::InputDevices() { PageEventType(); }
 
 void InputDevices::Start() {
     if (started_) return;
@@ -82,11 +90,7 @@ InputDevices::~InputDevices() {
     if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool InputDevices::ControlsChanged(const SDL_Event& e) const {
-    return e.type == PageEventType() && e.user.code == kControlsChanged;
-}
-
-bool InputDevices::Handle(const SDL_Event& e, std::uint64_t nowMs, std::vector<KeyEvent>& out) {
+bool InputDevices::Handle(const SDL_Event& e, TShiftState shift, std::vector<InputEvent>& out) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED: {
             // Opened once: SDL also announces the pads already there when the subsystem starts.
@@ -99,7 +103,10 @@ bool InputDevices::Handle(const SDL_Event& e, std::uint64_t nowMs, std::vector<K
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
             const auto it = pads_.find(e.cdevice.which);
-            merger_.ReleaseDevice(InputSource::Pad, e.cdevice.which, out);
+            InputEvent gone{InputEvent::DeviceGone};
+            gone.source = {InputSource::Pad, static_cast<int>(e.cdevice.which), 0};
+            gone.shift = shift;
+            out.push_back(gone);
             if (it != pads_.end()) {
                 SDL_GameControllerClose(it->second.controller);
                 pads_.erase(it);
@@ -110,24 +117,25 @@ bool InputDevices::Handle(const SDL_Event& e, std::uint64_t nowMs, std::vector<K
         case SDL_CONTROLLERBUTTONUP: {
             if (e.cbutton.button >= std::size(kButtons)) return true;
             const InputSource source = PadSource(e.cbutton.which, kButtons[e.cbutton.button]);
-            if (e.type == SDL_CONTROLLERBUTTONDOWN) merger_.Press(source, nowMs, out);
-            else merger_.Release(source, out);
+            out.push_back(ButtonEvent(source, e.type == SDL_CONTROLLERBUTTONDOWN, shift));
             return true;
         }
-        case SDL_CONTROLLERAXISMOTION: Axis(e.caxis.which, e.caxis.axis, e.caxis.value, nowMs, out); return true;
+        case SDL_CONTROLLERAXISMOTION: Axis(e.caxis.which, e.caxis.axis, e.caxis.value, shift, out); return true;
         default: break;
     }
     if (e.type == PageEventType() && e.user.code == kTouchButton) {
         const auto vk = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(e.user.data1));
-        const InputSource source{InputSource::Touch, 0, vk};
-        if (e.user.data2 != nullptr) merger_.Press(source, nowMs, out);
-        else merger_.Release(source, out);
+        out.push_back(ButtonEvent({InputSource::Touch, 0, vk}, e.user.data2 != nullptr, shift));
+        return true;
+    }
+    if (e.type == PageEventType() && e.user.code == kControlsChanged) {
+        out.push_back({InputEvent::ControlsChanged});
         return true;
     }
     return false;
 }
 
-void InputDevices::Axis(int pad, int axis, int value, std::uint64_t nowMs, std::vector<KeyEvent>& out) {
+void InputDevices::Axis(int pad, int axis, int value, TShiftState shift, std::vector<InputEvent>& out) {
     const auto it = pads_.find(pad);
     if (it == pads_.end() || axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return;
     const AxisControls& controls = kAxes[axis];
@@ -136,14 +144,8 @@ void InputDevices::Axis(int pad, int axis, int value, std::uint64_t nowMs, std::
     const int after = buttons.Update(controls.hasNegative ? value : std::max(value, 0));
     if (before == after) return;
     const auto direction = [&](int state) { return state < 0 ? controls.negative : controls.positive; };
-    if (before != 0) merger_.Release(PadSource(pad, direction(before)), out);
-    if (after != 0) merger_.Press(PadSource(pad, direction(after)), nowMs, out);
-}
-
-void InputDevices::FocusLost(std::vector<KeyEvent>& out) {
-    merger_.ReleaseDevice(InputSource::Pad, -1, out);
-    merger_.ReleaseDevice(InputSource::Touch, -1, out);
-    merger_.ReleaseDevice(InputSource::Key, -1, out);  // what SDL's reset left: keys latched by the keyboard
+    if (before != 0) out.push_back(ButtonEvent(PadSource(pad, direction(before)), false, shift));
+    if (after != 0) out.push_back(ButtonEvent(PadSource(pad, direction(after)), true, shift));
 }
 
 }  // namespace platform::sdl

@@ -1,5 +1,5 @@
-// platform/sdl/sdl_input.h: SDL's keyboard, game-controller and touch-button events as inputs of the
-// merger (runtime/input/input.h), which turns them into the form's key events.
+// platform/sdl/sdl_input.h: SDL's game-controller and touch-button events, and the page's controls
+// panel, as the loop's events (runtime/loop/loop.h).
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/input/input.h"
+#include "runtime/loop/loop.h"
 #include "platform/platform.h"
 
 namespace platform::sdl {
@@ -19,12 +20,13 @@ void PushTouchButton(std::uint16_t vk, bool down);
 // Queues a re-read of the player's controls file, after the page's controls panel wrote it.
 void PushControlsChanged();
 
-// The devices of one window's loop: opens game controllers as they are plugged in (none at
-// start is the normal case) and closes them when pulled out, and feeds the merger. The loop
-// hands it every event; it takes the device events and leaves the rest.
+// The devices of one window: opens game controllers as they are plugged in (none at start is
+// the normal case) and closes them when pulled out, and turns their buttons and sticks into the
+// loop's button events. The backend hands it every event; it takes the device events and leaves
+// the rest.
 class InputDevices {
 public:
-    explicit InputDevices(InputMerger& merger);
+    InputDevices();
     ~InputDevices();
     // Starts SDL's game controllers; the pads already plugged in then come as added. Called by
     // the loop once the first picture is up, so that probing the devices doesn't delay it.
@@ -33,23 +35,17 @@ public:
     InputDevices& operator=(const InputDevices&) = delete;
 
     // Pads, stick directions, touch buttons, a re-read of the controls: true when `e` was one
-    // of these; the key events it made are appended to `out`. A controls-changed event is
-    // told by ControlsChanged instead, for the loop to read the file again.
-    bool Handle(const SDL_Event& e, std::uint64_t nowMs, std::vector<KeyEvent>& out);
-    bool ControlsChanged(const SDL_Event& e) const;
-
-    // Pads and touch buttons held when the window loses the focus come up, and every latched
-    // key: the keyboard's held keys come up by SDL's own reset, before.
-    void FocusLost(std::vector<KeyEvent>& out);
+    // of these; the loop's events it made, with the modifiers `shift` held now, are appended to
+    // `out`.
+    bool Handle(const SDL_Event& e, TShiftState shift, std::vector<InputEvent>& out);
 
 private:
     struct Pad {
         SDL_GameController* controller = nullptr;
         AxisButtons axes[SDL_CONTROLLER_AXIS_MAX];
     };
-    void Axis(int pad, int axis, int value, std::uint64_t nowMs, std::vector<KeyEvent>& out);
+    void Axis(int pad, int axis, int value, TShiftState shift, std::vector<InputEvent>& out);
 
-    InputMerger& merger_;
     std::map<SDL_JoystickID, Pad> pads_;
     bool started_ = false;
 };

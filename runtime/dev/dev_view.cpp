@@ -45,9 +45,9 @@ std::vector<std::string> Wrap(const std::string& text, int width) {
 
 }  // namespace
 
-std::string DevStatusLine(const TApplication& app) {
+std::string DevStatusLine(const TApplication& app, const std::function<std::string()>& describe) {
     std::string line = "tick " + std::to_string(app.TickCount());
-    if (app.OnDescribeWorld) line += " " + app.OnDescribeWorld();
+    if (describe) line += " " + describe();
     return line;
 }
 

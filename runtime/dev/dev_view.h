@@ -2,6 +2,7 @@
 // window and by the replay tool (--dev-view), so that the two can be compared pixel for pixel.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "classlib/base/paint.h"
@@ -10,9 +11,9 @@
 
 namespace runtime::inline dev {
 
-// The status line: the tick, then the world's state as the program describes it
-// (Application->OnDescribeWorld).
-std::string DevStatusLine(const TApplication& app);
+// The status line: the tick, then the world's state as the program describes it (`describe`,
+// if set). Called by the loop and the replay tool for each picture with the view.
+std::string DevStatusLine(const TApplication& app, const std::function<std::string()>& describe);
 
 // Lays every image whose pixels the form has read (PixelReads::ReadFrom) over the scene at its
 // place, half and half with what is there, in the image's own colours; marks each pixel the

@@ -118,16 +118,10 @@ int Numbered(std::string_view name, std::string_view prefix) {
 }  // namespace
 
 std::vector<ReservedKey> WindowKeys(bool dev, bool practice) {
-    std::vector<ReservedKey> keys = {{VK_F11, "full-screen key"}, {VK_F12, "screenshot key"}};
-    if (dev)
-        keys.insert(keys.end(), {{static_cast<std::uint16_t>(VK_F1 + 2), "block-map key under --dev"},
-                                 {static_cast<std::uint16_t>(VK_F1 + 4), "reload key under --dev"},
-                                 {VK_PAUSE, "pause key under --dev"}});
-    if (practice)
-        keys.insert(keys.end(), {{kRewindKey, "rewind key under --practice", true},
-                                 {kClockKey, "clock key under --practice", true},
-                                 {kSavePointKey, "save-point key under --practice", true},
-                                 {kReturnKey, "return key under --practice", true}});
+    std::vector<ReservedKey> keys;
+    for (const KeptKey& key : kKeptKeys)
+        if (key.reservedAs != nullptr && FindKeptKey(key.vk, key.alt, dev, practice) == &key)
+            keys.push_back({key.vk, key.reservedAs, key.toggles});
     return keys;
 }
 

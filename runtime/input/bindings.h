@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classlib/base/keys.h"
+#include "runtime/input/kept_keys.h"
 #include "runtime/runtime.h"
 
 namespace runtime::inline input {
@@ -72,14 +73,9 @@ struct ReservedKey {
     bool toggles = false;
 };
 
-// --practice's keys: held, going back in time; the clock; marking the save point; returning to it.
-inline constexpr std::uint16_t kRewindKey = VK_BACK, kClockKey = VK_F1 + 3, kSavePointKey = VK_F1 + 5,
-                               kReturnKey = VK_F1 + 6;
-
-// The keys the SDL backend's window keeps (platform/sdl/sdl_backend.cpp): F11 full screen and F12 the
-// screenshot; with --dev (`dev`) also F3, F5 and Pause ('.', the step key, is taken only while
-// paused, and stays the player's); with --practice (`practice`) also Backspace, F4, F6 and F7.
-// Called by the start-up and the backend before they read a controls file.
+// The keys the window keeps that a controls file may not rebind, from the one table of them
+// (runtime/input/kept_keys.h): with --dev (`dev`) and --practice (`practice`) theirs too.
+// Called by the start-up and the loop before they read a controls file.
 std::vector<ReservedKey> WindowKeys(bool dev, bool practice = false);
 
 // What reaches the form for each input. Keyboard keys give their own code unless bound; pad

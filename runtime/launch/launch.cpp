@@ -15,6 +15,7 @@
 #include "classlib/forms/forms.h"
 #include "runtime/os/os.h"
 #include "classlib/base/path_text.h"
+#include "runtime/loop/options.h"
 #include "runtime/practice/practice.h"
 #include "runtime/session/session.h"
 #include "runtime/runtime.h"
@@ -205,10 +206,8 @@ int ReadControls(const std::string& file, const std::string& package, bool dev, 
     for (const std::string& warning : warnings) err << invokedAs << ": " << warning << "\n";
     err << std::flush;
     if (!refusal.empty()) return 2;
-    if (Application != nullptr) {
-        Application->PlayerBindings = std::move(bindings);
-        Application->ControlsFile = classlib::TextOf(path);
-    }
+    loop::StartOptions().bindings = std::move(bindings);
+    loop::StartOptions().controlsFile = classlib::TextOf(path);
     return 0;
 }
 
@@ -258,16 +257,20 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
         // The session's files are named from where the program was started: open them first.
         const session::Options files{parsed.settings.record, parsed.settings.playback, parsed.settings.practice};
         std::ostringstream said;
-        const int status = session::Start(files, program.name + " " + program.version, invokedAs, said);
+        session::Started started;
+        const int status = session::Start(files, program.name + " " + program.version, invokedAs, said, started);
         if (status != 0) return Refuse(status, program, invokedAs, WithoutName(said.str(), invokedAs), err);
         err << said.str() << std::flush;
-        if (parsed.settings.practice && Application != nullptr) practice::Practice::Start(*Application);
+        loop::Options& options = loop::StartOptions();
+        options.playback = std::move(started.playback);
+        options.record = std::move(started.record);
+        if (parsed.settings.practice && Application != nullptr) practice::Practice::Start(*Application, options.record);
         std::string refusal;
         if (ReadControls(parsed.settings.controls, program.package, parsed.settings.dev, parsed.settings.practice, invokedAs,
                          err, refusal) != 0)
             return Refuse(2, program, invokedAs, refusal, err);
         fs::current_path(found->folder, ec);
-        if (Application != nullptr) Application->DevMode = parsed.settings.dev;
+        options.dev = parsed.settings.dev;
         PixelReads::Enabled = parsed.settings.dev;  // for the block-map view, from the first read
         if (!ec) return -1;
         return Refuse(1, program, invokedAs,

@@ -8,29 +8,28 @@ namespace runtime::inline practice {
 
 namespace {
 std::unique_ptr<Practice> g_active;
+std::vector<WorldVariable> g_world;
 }  // namespace
 
-Practice::Practice(TApplication& app, int snapshotEvery)
-    : app_(app), timeline_(app, snapshotEvery), record_(app.OnFormEvent) {}
+void SetWorld(std::vector<WorldVariable> variables) { g_world = std::move(variables); }
 
-void Practice::Start(TApplication& app, int snapshotEvery) {
+const std::vector<WorldVariable>& World() { return g_world; }
+
+Practice::Practice(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery)
+    : app_(app), timeline_(app, snapshotEvery), record_(std::move(record)) {}
+
+void Practice::Start(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery) {
     Stop();
-    g_active.reset(new Practice(app, snapshotEvery));
-    Practice* practice = g_active.get();
-    app.OnFormEvent = [practice](const Event& e) {
-        practice->timeline_.Note(e);
-        if (practice->record_) practice->record_(e);
-    };
-    app.OnPracticeEvent = [practice](const Event& e) { practice->Apply(e); };
+    g_active.reset(new Practice(app, std::move(record), snapshotEvery));
 }
 
 Practice* Practice::Active() { return g_active.get(); }
 
-void Practice::Stop() {
-    if (!g_active) return;
-    g_active->app_.OnFormEvent = g_active->record_;
-    g_active->app_.OnPracticeEvent = nullptr;
-    g_active.reset();
+void Practice::Stop() { g_active.reset(); }
+
+void Practice::Note(const Event& event) {
+    timeline_.Note(event);
+    Report(event);
 }
 
 void Practice::Report(const Event& event) {

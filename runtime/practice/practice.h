@@ -12,18 +12,23 @@
 
 namespace runtime::inline practice {
 
-// The practice operations of one run. Each is written to the recording as a line of its own
-// (through what Application->OnFormEvent reported to before); a script played back carries them
-// out through Application->OnPracticeEvent. The keys the form takes as held after going back
-// are those held at the tick gone back to: the window then gives it releases and presses to
-// match the keys held now (KeysToMatch), as ordinary key events that the recording keeps.
+// The program's world variables, which with the form's controls make the whole state of a
+// session: what a snapshot copies. Set by the program's start (loop::DescribeWorld), read by the
+// timeline's snapshots.
+void SetWorld(std::vector<WorldVariable> variables);
+const std::vector<WorldVariable>& World();
+
+// The practice operations of one run. Each is written to the recording as a line of its own; a
+// script played back carries them out through Apply. The keys the form takes as held after
+// going back are those held at the tick gone back to: the loop then gives it releases and
+// presses to match the keys held now (KeysToMatch), as ordinary key events that the recording
+// keeps.
 class Practice {
 public:
-    // Hooks the timeline to Application: it hears every event the form receives, and a script's
-    // practice lines are carried out. Called by the start-up with --practice, after the
-    // recording is set up (it keeps reporting to that) and before the form is created; also by
-    // the replay tools, which follow the practice lines of any script.
-    static void Start(TApplication& app, int snapshotEvery = 50);
+    // Starts practising on `app`, writing to `record` (the recording's hook, if any). Called by
+    // the start-up with --practice, after the recording is set up and before the form is
+    // created; also by the replay tools, which follow the practice lines of any script.
+    static void Start(TApplication& app, std::function<void(const Event&)> record = {}, int snapshotEvery = 50);
     // The running one; null without --practice.
     static Practice* Active();
     // Undoes Start: the tests start one per case.
@@ -31,7 +36,11 @@ public:
 
     Timeline& Line() { return timeline_; }
 
-    // One tick back, down to the start at most: the window calls it at each tick that falls due
+    // Called by the loop for each event the form is about to receive, before its handler runs:
+    // the timeline keeps it and the recording writes it.
+    void Note(const Event& event);
+
+    // One tick back, down to the start at most: the loop calls it at each tick that falls due
     // while Backspace is held. Nothing is written until EndRewind.
     void StepBack();
     // Backspace let go: writes "rewind N" for the ticks gone back since it went down.
@@ -54,7 +63,7 @@ public:
     void Apply(const Event& event);
 
 private:
-    Practice(TApplication& app, int snapshotEvery);
+    Practice(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery);
     void Report(const Event& event);
 
     TApplication& app_;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "classlib/forms/scrollbar.h"
+#include "runtime/practice/practice.h"
 #include "runtime/runtime.h"
 
 namespace runtime::inline practice {
@@ -56,10 +57,10 @@ void Timeline::TakeSnapshot() {
     snapshot->position = events_.size();
     snapshot->ticks = Now();
     std::size_t bytes = 0;
-    for (const WorldVariable& v : app_.WorldVariables) bytes += v.size;
+    for (const WorldVariable& v : World()) bytes += v.size;
     snapshot->world.resize(bytes);
     unsigned char* at = snapshot->world.data();
-    for (const WorldVariable& v : app_.WorldVariables) {
+    for (const WorldVariable& v : World()) {
         std::memcpy(at, v.address, v.size);
         at += v.size;
     }
@@ -84,7 +85,7 @@ void Timeline::TakeSnapshot() {
 
 void Timeline::Restore(const Snapshot& snapshot) {
     const unsigned char* at = snapshot.world.data();
-    for (const WorldVariable& v : app_.WorldVariables) {
+    for (const WorldVariable& v : World()) {
         std::memcpy(v.address, at, v.size);
         at += v.size;
     }
@@ -137,7 +138,6 @@ void Timeline::GoTo(std::uint64_t tick) {
     const Snapshot& from = **std::prev(after);
     Restore(from);
     // The events from the snapshot to the target again, heard by no recording and no timeline.
-    auto report = std::exchange(app_.OnFormEvent, nullptr);
     for (std::size_t i = from.position; i < end; ++i) {
         const auto key = static_cast<Word>(events_[i] & 0xFFFF);
         switch (KindOf(events_[i])) {
@@ -148,7 +148,6 @@ void Timeline::GoTo(std::uint64_t tick) {
                 break;
         }
     }
-    app_.OnFormEvent = std::move(report);
     snapshots_.erase(after, snapshots_.end());
     events_.resize(end);
     tick_ends_.resize(static_cast<std::size_t>(tick));

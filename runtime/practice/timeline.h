@@ -31,7 +31,7 @@ public:
     Timeline& operator=(const Timeline&) = delete;
 
     // Called for each event the form is about to receive, before its handler runs (through
-    // Application->OnFormEvent). The first call takes the snapshot of tick 0.
+    // Practice::Note). The first call takes the snapshot of tick 0.
     void Note(const Event& event);
 
     // Ticks in the timeline: the present tick.

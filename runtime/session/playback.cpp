@@ -1,7 +1,6 @@
 // runtime/session/playback.cpp: playing a script one tick at a time.
 #include "runtime/session/playback.h"
 
-#include "classlib/forms/forms.h"
 #include "runtime/runtime.h"
 
 namespace runtime::inline session {
@@ -15,7 +14,7 @@ void ScriptPlayer::Start() {
     if (OnStarted) OnStarted();
 }
 
-bool ScriptPlayer::PlayTick(TApplication& app, const std::function<void()>& deliverTick) {
+bool ScriptPlayer::PlayTick(const std::function<void(const Event&)>& deliver) {
     Start();
     while (Playing()) {
         const session::Event& e = events_[next_];
@@ -26,17 +25,12 @@ bool ScriptPlayer::PlayTick(TApplication& app, const std::function<void()>& deli
                 tick_ = 0;
             }
             ++played_;
-            deliverTick();
+            deliver(e);
             if (OnPlayed) OnPlayed(e, repeat);
             return true;
         }
         ++next_;
-        const auto key = static_cast<Word>(e.key);
-        if (IsPractice(e)) {
-            // Refused at the start unless --practice set the hook.
-            if (app.OnPracticeEvent) app.OnPracticeEvent(e);
-        } else if (e.kind == session::Event::Press) app.DispatchKeyDown(key);
-        else app.DispatchKeyUp(key);
+        deliver(e);
         if (OnPlayed) OnPlayed(e, 0);
     }
     // Told at the first tick due after the script's last one, once that has been shown.

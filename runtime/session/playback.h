@@ -7,20 +7,19 @@
 #include <functional>
 #include <vector>
 
-#include "classlib/forms/forms.h"
 #include "runtime/session/script.h"
 #include "runtime/runtime.h"
 
 namespace runtime::inline session {
 
-class ScriptPlayer : public EventFeed {
+class ScriptPlayer {
 public:
     // `ended` is called once, with the number of ticks played, at the first tick that falls due
     // after the script is used up.
     explicit ScriptPlayer(std::vector<session::Event> events, std::function<void(long ticks)> ended = {});
 
     // True while the script has events left: the player's keys are then not passed to the form.
-    bool Playing() const override { return next_ < events_.size(); }
+    bool Playing() const { return next_ < events_.size(); }
 
     // Told of what the player delivers, for a trace of the session. `started` comes once,
     // before anything is delivered (even for an empty script); `played` after each event has
@@ -29,12 +28,12 @@ public:
     std::function<void()> OnStarted;
     std::function<void(const session::Event& event, int repeat)> OnPlayed;
 
-    // Called by a message loop when a tick falls due: delivers the script's key events that
-    // come before its next tick, then that tick through `deliverTick` (which fires the form's
-    // due timers), and returns true. When the script has no tick left, delivers any key events
-    // after its last one, reports the end, and returns false: the loop's tick is then its own
-    // to deliver (the window) or there are no more (the headless loop).
-    bool PlayTick(TApplication& app, const std::function<void()>& deliverTick) override;
+    // Called by the loop when a tick falls due: hands `deliver` the script's events that come
+    // before its next tick (key events and practice lines), then that tick, and returns true.
+    // When the script has no tick left, hands over any events after its last one, reports the
+    // end, and returns false: the loop's tick is then its own to deliver (the window) or there
+    // are no more (the headless loop).
+    bool PlayTick(const std::function<void(const Event&)>& deliver);
 
 private:
     void Start();

@@ -11,7 +11,6 @@
 #include <ostream>
 
 #include "classlib/base/quote.h"
-#include "classlib/forms/forms.h"
 #include "runtime/os/os.h"
 #include "classlib/base/path_text.h"
 #include "runtime/session/playback.h"
@@ -45,7 +44,8 @@ bool SameFile(const std::string& aName, const std::string& bName) {
 
 }  // namespace
 
-int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err) {
+int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err,
+          Started& started) {
     if (!options.playback.empty() && !options.record.empty() && SameFile(options.playback, options.record)) {
         err << invokedAs << ": --playback and --record name the same file, "
             << "'" << classlib::ShownPath(options.record, 200) << "': the recording would destroy the script as it is played\n"
@@ -96,8 +96,8 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
         }
     }
 
-    if (player) Application->Playback = std::move(player);
-    if (recorder) Application->OnFormEvent = [recorder](const session::Event& e) { recorder->Record(e); };
+    started.playback = std::move(player);
+    if (recorder) started.record = [recorder](const session::Event& e) { recorder->Record(e); };
     return 0;
 }
 

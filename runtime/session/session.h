@@ -1,10 +1,15 @@
 // runtime/session/session.h: recording the session to a script and playing a script back in the window,
-// set up on the application at start-up, before the window opens.
+// set up at start-up, before the window opens.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
+
 #include "runtime/runtime.h"
+#include "runtime/session/playback.h"
+#include "runtime/session/script.h"
 
 namespace runtime::inline session {
 
@@ -14,8 +19,15 @@ struct Options {
     bool practice = false;  // --practice: the script may hold practice lines
 };
 
-// Reads the script to play back, then opens the recording, and hooks both to Application: the
-// recording hears every event the form receives, the script feeds the message loop. Returns 0,
+// What Start made: the script to play back (null for none) and the recording's hook (unset for
+// none), for the loop's options.
+struct Started {
+    std::unique_ptr<ScriptPlayer> playback;
+    std::function<void(const Event&)> record;
+};
+
+// Reads the script to play back, then opens the recording, into `started`: the recording is to
+// hear every event the form receives, the script to feed the loop. Returns 0,
 // or after writing a one-line error to `err` the exit status to end with: 2 when the script
 // can't be read or has a bad line (the line is named, as by the replay tools), 1 when the
 // recording can't be written. `recordedBy` (program and version) heads the recording; messages
@@ -24,6 +36,7 @@ struct Options {
 // started in. Also 2: the same file for both, or a recording that would write over a file that
 // is not a recording; a script with a practice line (rewind, savepoint, return) without
 // `practice`, the line named. A script cut off inside its last line plays up to there, with a warning.
-int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err);
+int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err,
+          Started& started);
 
 }  // namespace runtime::session

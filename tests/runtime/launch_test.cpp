@@ -9,6 +9,7 @@
 #include "classlib/forms/forms.h"
 #include "runtime/input/bindings.h"
 #include "runtime/launch/launch.h"
+#include "runtime/loop/options.h"
 #include "runtime/practice/practice.h"
 #include "support/test_bitmaps.h"
 
@@ -241,16 +242,15 @@ TEST_F(Launch, SessionFilesAreNamedFromTheStartFolder) {
     EXPECT_EQ(fs::current_path(), root / "P/share/game-level");
     // The recording is made once the session starts, at its first event.
     EXPECT_FALSE(fs::exists(root / "rec.script"));
-    ASSERT_TRUE(classlib::Application->OnFormEvent);
-    classlib::Application->OnFormEvent({runtime::session::Event::Tick});
+    ASSERT_TRUE(runtime::StartOptions().record);
+    runtime::StartOptions().record({runtime::session::Event::Tick});
     std::ifstream recorded(root / "rec.script");
     std::string header;
     std::getline(recorded, header);
     EXPECT_EQ(header.rfind("# game-level 1.2.3, recorded ", 0), 0u) << header;
-    EXPECT_TRUE(classlib::Application->Playback && classlib::Application->Playback->Playing());
-    EXPECT_TRUE(classlib::Application->OnFormEvent);
-    classlib::Application->Playback.reset();
-    classlib::Application->OnFormEvent = nullptr;
+    EXPECT_TRUE(runtime::StartOptions().playback && runtime::StartOptions().playback->Playing());
+    EXPECT_TRUE(runtime::StartOptions().record);
+    runtime::TakeOptions();
 }
 
 TEST_F(Launch, ControlsComeFromTheGivenFileOrThePlayersOwn) {
@@ -271,16 +271,16 @@ TEST_F(Launch, ControlsComeFromTheGivenFileOrThePlayersOwn) {
     EXPECT_EQ(own.status, -1) << own.err;
     EXPECT_EQ(own.err, "game-level: '" + (root / "config/game-level/controls").string() +
                            "', line 2: no key is called 'Hop'; the line is skipped\n");
-    EXPECT_EQ(classlib::Application->PlayerBindings.ForKey(classlib::VK_LEFT), 'A');
+    EXPECT_EQ(runtime::StartOptions().bindings.ForKey(classlib::VK_LEFT), 'A');
 
     // --controls names a file from the start folder, and the player's own is left alone.
     fs::current_path(root);
     const Outcome given = Start({"game-level", "--controls=mine"}, Program(), root / "P/bin");
     EXPECT_EQ(given.status, -1) << given.err;
     EXPECT_EQ(given.err, "");
-    EXPECT_EQ(classlib::Application->PlayerBindings.ForKey(classlib::VK_LEFT), classlib::VK_LEFT);
-    EXPECT_EQ(classlib::Application->PlayerBindings.ForPad(runtime::PadControl::A), 'E');
-    EXPECT_EQ(classlib::Application->ControlsFile, (root / "mine").string());
+    EXPECT_EQ(runtime::StartOptions().bindings.ForKey(classlib::VK_LEFT), classlib::VK_LEFT);
+    EXPECT_EQ(runtime::StartOptions().bindings.ForPad(runtime::PadControl::A), 'E');
+    EXPECT_EQ(runtime::StartOptions().controlsFile, (root / "mine").string());
 
     // The window's own keys can't be bound, and with --dev neither can its developer keys.
     std::ofstream(root / "mine") << "key F12 = D\nkey F5 = A\n";
@@ -290,7 +290,7 @@ TEST_F(Launch, ControlsComeFromTheGivenFileOrThePlayersOwn) {
     const std::string named = "game-level: '" + (root / "mine").string() + "', line ";
     EXPECT_EQ(dev.err, named + "1: F12 is the window's screenshot key and can't be bound; the line is skipped\n" + named +
                            "2: F5 is the window's reload key under --dev and can't be bound; the line is skipped\n");
-    EXPECT_EQ(classlib::Application->PlayerBindings.ForKey(classlib::VK_F1 + 4), classlib::VK_F1 + 4);
+    EXPECT_EQ(runtime::StartOptions().bindings.ForKey(classlib::VK_F1 + 4), classlib::VK_F1 + 4);
 
     // With --practice its keys can't be rebound but can be bound to, and the pad's back button
     // rewinds; toggles are read with or without it.
@@ -301,7 +301,7 @@ TEST_F(Launch, ControlsComeFromTheGivenFileOrThePlayersOwn) {
     EXPECT_EQ(practice.status, -1) << practice.err;
     EXPECT_EQ(practice.err,
               named + "1: Backspace is the window's rewind key under --practice and can't be bound; the line is skipped\n");
-    const runtime::Bindings& bound = classlib::Application->PlayerBindings;
+    const runtime::Bindings& bound = runtime::StartOptions().bindings;
     EXPECT_EQ(bound.ForKey(classlib::VK_BACK), classlib::VK_BACK);
     EXPECT_EQ(bound.ForKey('R'), classlib::VK_BACK);
     EXPECT_EQ(bound.ForPad(runtime::PadControl::Back), classlib::VK_BACK);
@@ -309,13 +309,11 @@ TEST_F(Launch, ControlsComeFromTheGivenFileOrThePlayersOwn) {
     fs::current_path(root);
     const Outcome plain = Start({"game-level", "--controls=mine"}, Program(), root / "P/bin");
     EXPECT_EQ(plain.err, "");
-    EXPECT_EQ(classlib::Application->PlayerBindings.ForKey(classlib::VK_BACK), 'A');
-    EXPECT_EQ(classlib::Application->PlayerBindings.ForPad(runtime::PadControl::Back), 0);
-    EXPECT_TRUE(classlib::Application->PlayerBindings.Toggles('D'));
-    classlib::Application->DevMode = false;
+    EXPECT_EQ(runtime::StartOptions().bindings.ForKey(classlib::VK_BACK), 'A');
+    EXPECT_EQ(runtime::StartOptions().bindings.ForPad(runtime::PadControl::Back), 0);
+    EXPECT_TRUE(runtime::StartOptions().bindings.Toggles('D'));
     classlib::PixelReads::Enabled = false;
-    classlib::Application->PlayerBindings = {};
-    classlib::Application->ControlsFile.clear();
+    runtime::TakeOptions();
 }
 
 }  // namespace

@@ -72,20 +72,23 @@ class Practice : public ::testing::Test {
 protected:
     void Begin(int snapshotEvery) {
         Application->RestoreTickCount(0);
-        Application->WorldVariables = {{&walking::x, sizeof walking::x}, {&walking::held, sizeof walking::held}};
-        Application->OnFormEvent = [this](const Event& e) { recorded.push_back(session::Line(e)); };
-        practice::Practice::Start(*Application, snapshotEvery);
+        practice::SetWorld({{&walking::x, sizeof walking::x}, {&walking::held, sizeof walking::held}});
+        practice::Practice::Start(*Application, [this](const Event& e) { recorded.push_back(session::Line(e)); },
+                                  snapshotEvery);
         Application->CreateForm(WalkForm);
     }
     ~Practice() override {
         practice::Practice::Stop();
-        Application->OnFormEvent = nullptr;
-        Application->WorldVariables.clear();
+        practice::SetWorld({});
         delete WalkForm;
         WalkForm = nullptr;
     }
     static practice::Practice& Active() { return *practice::Practice::Active(); }
-    static void Tick() { Application->DispatchTimer(*WalkForm->Timer1); }
+    // The form's events as the loop delivers them: the practice hears each first.
+    static void Heard(const Event& e) { Active().Note(e); }
+    static void Tick() { Application->DispatchTimer(*WalkForm->Timer1, Heard); }
+    static void Down(Word key) { Application->DispatchKeyDown(key, 0, Heard); }
+    static void Up(Word key) { Application->DispatchKeyUp(key, 0, Heard); }
 
     std::vector<std::string> recorded;
 };
@@ -98,8 +101,8 @@ TEST_F(Practice, EveryTickGoneBackToIsAsItWas) {
         Begin(every);
         std::vector<State> seen{Now()};
         for (int t = 1; t <= 40; ++t) {
-            if (t % 7 == 1) Application->DispatchKeyDown('D');
-            if (t % 7 == 5) Application->DispatchKeyUp('D');
+            if (t % 7 == 1) Down('D');
+            if (t % 7 == 5) Up('D');
             Tick();
             seen.push_back(Now());
         }
@@ -120,7 +123,7 @@ TEST_F(Practice, EveryTickGoneBackToIsAsItWas) {
 // return; a return after going back behind the save point goes on to it as it was.
 TEST_F(Practice, OperationsAreRecordedAndReturnFindsTheSavePointAsItWas) {
     Begin(4);
-    Application->DispatchKeyDown('D');
+    Down('D');
     for (int i = 0; i < 10; ++i) Tick();
     Active().MarkSavePoint();
     const State marked = Now();
@@ -128,7 +131,7 @@ TEST_F(Practice, OperationsAreRecordedAndReturnFindsTheSavePointAsItWas) {
     for (int i = 0; i < 12; ++i) Active().StepBack();
     Active().EndRewind();
     EXPECT_EQ(Active().Line().Now(), 3u);
-    Application->DispatchKeyUp('D');
+    Up('D');
     Tick();
     Active().ReturnToSavePoint();
     EXPECT_EQ(Now(), marked);
@@ -147,14 +150,14 @@ TEST_F(Practice, OperationsAreRecordedAndReturnFindsTheSavePointAsItWas) {
 // A script's practice lines do what the keys do, and are written again to its recording.
 TEST_F(Practice, AScriptsPracticeLinesAreCarriedOut) {
     Begin(50);
-    Application->DispatchKeyDown('D');
+    Down('D');
     for (int i = 0; i < 6; ++i) Tick();
     Event back{Event::Rewind};
     back.count = 4;
-    Application->OnPracticeEvent(back);
+    Active().Apply(back);
     EXPECT_EQ(walking::x, 2);
     back.count = 99;
-    Application->OnPracticeEvent(back);
+    Active().Apply(back);
     EXPECT_EQ(Now(), (State{0, 0, 0, true, 0}));
     EXPECT_EQ(recorded.back(), "rewind 99");
 }
@@ -163,11 +166,11 @@ TEST_F(Practice, AScriptsPracticeLinesAreCarriedOut) {
 // those the player no longer holds and presses for those held now, in that order.
 TEST_F(Practice, KeysHeldThenAndNowAreMatched) {
     Begin(50);
-    Application->DispatchKeyDown('D');
-    Application->DispatchKeyDown('W');
+    Down('D');
+    Down('W');
     Tick();
-    Application->DispatchKeyUp('W');
-    Application->DispatchKeyDown('S');
+    Up('W');
+    Down('S');
     Tick();
     Active().StepBack();
     struct Case {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classlib/forms/forms.h"
+#include "runtime/loop/loop.h"
 #include "runtime/session/playback.h"
 #include "runtime/session/session.h"
 #include "support/test_bitmaps.h"
@@ -61,27 +62,43 @@ protected:
         ::testing::internal::GetCapturedStderr();
     }
     ~Session() override {
-        Application->OnFormEvent = nullptr;
-        Application->Playback.reset();
+        loop.reset();
         delete ListeningForm;
         ListeningForm = nullptr;
         listening::log = nullptr;
     }
-    // What the message loop does when the timer falls due.
+    // The loop's turn when the timer falls due, with what session::Start made (the loop starts
+    // at the first).
     void DueTick() {
-        const auto deliver = [] { Application->DispatchTimer(*ListeningForm->Timer1); };
-        if (!Application->Playback || !Application->Playback->PlayTick(*Application, deliver)) deliver();
+        if (!loop) {
+            loop::Options options;
+            options.playback = std::move(started.playback);
+            options.record = started.record;
+            loop = std::make_unique<Loop>(*Application, *ListeningForm, std::move(options), host);
+            loop->Start(now);
+        }
+        now += ListeningForm->Timer1->Interval;
+        loop->Step(now, {});
     }
+    struct NoWindow : Host {
+        void ToggleFullscreen() override {}
+        void SaveScreenshot(const Overlay&) override {}
+        void SetOverlay(Overlay) override {}
+        TShiftState Shift() const override { return 0; }
+    } host;
+    session::Started started;
+    std::unique_ptr<Loop> loop;
+    std::uint64_t now = 0;
     std::vector<std::string> log;
 };
 
 // The recording hook hears exactly what the handlers get, in their order, each just before it.
 TEST_F(Session, TheFormEventHookHearsEveryEventBeforeItsHandler) {
-    Application->OnFormEvent = [this](const Event& e) { log.push_back("heard " + Describe(e)); };
-    Application->DispatchKeyDown('D');
-    Application->DispatchKeyDown('D');
-    Application->DispatchTimer(*ListeningForm->Timer1);
-    Application->DispatchKeyUp(16);
+    const EventHeard heard = [this](const Event& e) { log.push_back("heard " + Describe(e)); };
+    Application->DispatchKeyDown('D', 0, heard);
+    Application->DispatchKeyDown('D', 0, heard);
+    Application->DispatchTimer(*ListeningForm->Timer1, heard);
+    Application->DispatchKeyUp(16, 0, heard);
     EXPECT_EQ(log, (std::vector<std::string>{"heard down 68", "down 68", "heard down 68", "down 68", "heard tick", "tick",
                                              "heard up 16", "up 16"}));
 }
@@ -92,9 +109,9 @@ TEST_F(Session, NothingIsHeardFromAFormWhoseCreationFailed) {
     ::testing::internal::CaptureStderr();
     Application->CreateForm(ListeningForm);
     ::testing::internal::GetCapturedStderr();
-    Application->OnFormEvent = [this](const Event& e) { log.push_back("heard " + Describe(e)); };
-    Application->DispatchKeyDown('D');
-    Application->DispatchTimer(*ListeningForm->Timer1);
+    const EventHeard heard = [this](const Event& e) { log.push_back("heard " + Describe(e)); };
+    Application->DispatchKeyDown('D', 0, heard);
+    Application->DispatchTimer(*ListeningForm->Timer1, heard);
     EXPECT_TRUE(log.empty());
 }
 
@@ -102,7 +119,7 @@ TEST_F(Session, NothingIsHeardFromAFormWhoseCreationFailed) {
 // after the last tick come with the next due tick; then the script is over and says so once.
 TEST_F(Session, PlaybackFeedsOneScriptTickPerDueTick) {
     std::vector<long> ended;
-    Application->Playback = std::make_unique<ScriptPlayer>(
+    started.playback = std::make_unique<ScriptPlayer>(
         std::vector<Event>{{Event::Press, 'D'},
                            {Event::Tick, 0, 2},
                            {Event::Release, 'D'},
@@ -110,28 +127,30 @@ TEST_F(Session, PlaybackFeedsOneScriptTickPerDueTick) {
                            {Event::Tick},
                            {Event::Release, 'A'}},
         [&](long ticks) { ended.push_back(ticks); });
+    const ScriptPlayer* player = started.playback.get();
     std::vector<std::vector<std::string>> per_tick;
     for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(Application->Playback->Playing() || i >= 3) << i;
+        EXPECT_TRUE(player->Playing() || i >= 3) << i;
         log.clear();
         DueTick();
         per_tick.push_back(log);
     }
     EXPECT_EQ(per_tick, (std::vector<std::vector<std::string>>{
                             {"down 68", "tick"}, {"tick"}, {"up 68", "down 65", "tick"}, {"up 65", "tick"}, {"tick"}}));
-    EXPECT_FALSE(Application->Playback->Playing());
+    EXPECT_FALSE(player->Playing());
     EXPECT_EQ(ended, std::vector<long>{3});
 }
 
 // A script ending on a tick is over as soon as that tick is taken, and is reported at the next.
 TEST_F(Session, PlaybackEndingOnATickReportsAtTheNextOne) {
     std::vector<long> ended;
-    Application->Playback =
+    started.playback =
         std::make_unique<ScriptPlayer>(std::vector<Event>{{Event::Tick, 0, 2}}, [&](long t) { ended.push_back(t); });
+    const ScriptPlayer* player = started.playback.get();
     DueTick();
-    EXPECT_TRUE(Application->Playback->Playing());
+    EXPECT_TRUE(player->Playing());
     DueTick();
-    EXPECT_FALSE(Application->Playback->Playing());
+    EXPECT_FALSE(player->Playing());
     EXPECT_TRUE(ended.empty());
     DueTick();
     DueTick();
@@ -162,10 +181,10 @@ TEST_F(Session, TheHeadlessLoopPlaysTheScriptToItsEndForAnObserver) {
             if (e.kind == Event::Tick) heard += " (" + std::to_string(repeat) + " of " + std::to_string(e.count) + ")";
             log.push_back(heard);
         };
-        Application->Playback = std::move(player);
+        StartOptions().playback = std::move(player);
         Application->Run();
         EXPECT_EQ(log, c.expected);
-        EXPECT_FALSE(Application->Playback->Playing());
+        EXPECT_FALSE(StartOptions().playback) << "the loop took the script";
     }
 }
 
@@ -205,10 +224,11 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
 #endif
     for (const Case& c : cases) {
         std::ostringstream err;
-        EXPECT_EQ(session::Start(c.options, "game-level 1.0.0", "game", err), c.status);
+        session::Started refused;
+        EXPECT_EQ(session::Start(c.options, "game-level 1.0.0", "game", err, refused), c.status);
         EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
-        EXPECT_FALSE(Application->Playback);
-        EXPECT_FALSE(Application->OnFormEvent);
+        EXPECT_FALSE(refused.playback);
+        EXPECT_FALSE(refused.record);
     }
     EXPECT_EQ(ReadText("old.script"), "tick 7\n");
     EXPECT_EQ(ReadText("mine.script"), "# game-level 1.0.0, recorded yesterday\npress D\ntick 3\n");
@@ -223,7 +243,7 @@ TEST_F(Session, ACutScriptPlaysWithAWarningAndAnEarlierRecordingIsReplaced) {
     std::ofstream("cut.script", std::ios::binary) << "press D\ntick 2\nrele";
     std::ofstream("earlier.script", std::ios::binary) << "# game-level 1.0.0, recorded yesterday\ntick 9\n";
     std::ostringstream err;
-    ASSERT_EQ(session::Start({"earlier.script", "cut.script"}, "game-level 1.0.0", "game", err), 0) << err.str();
+    ASSERT_EQ(session::Start({"earlier.script", "cut.script"}, "game-level 1.0.0", "game", err, started), 0) << err.str();
     EXPECT_EQ(err.str(), "game: warning: cut.script: line 3 is cut off ('rele' with no line end); played up to line 2\n");
     EXPECT_EQ(ReadText("earlier.script"), "# game-level 1.0.0, recorded yesterday\ntick 9\n");
     ::testing::internal::CaptureStderr();
@@ -238,7 +258,7 @@ TEST_F(Session, PlayingWhileRecordingRecordsTheScript) {
     testing_support::ScratchDir dir;
     std::ofstream("in.script", std::ios::binary) << "# a walk\npress D\npress D\ntick 3\nrelease D\ntick\npress 53\n";
     std::ostringstream err;
-    ASSERT_EQ(session::Start({"out.script", "in.script"}, "game-pedrow 2.1", "pedrow", err), 0) << err.str();
+    ASSERT_EQ(session::Start({"out.script", "in.script"}, "game-pedrow 2.1", "pedrow", err, started), 0) << err.str();
     ::testing::internal::CaptureStderr();
     for (int i = 0; i < 6; ++i) DueTick();
     const std::string said = ::testing::internal::GetCapturedStderr();

@@ -6,7 +6,7 @@
 #include "support/test_bitmaps.h"
 
 using namespace classlib;
-using namespace runtime;
+
 
 namespace {
 

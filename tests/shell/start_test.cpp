@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/World.h"
+#include "runtime/loop/options.h"
 #include "runtime/session/playback.h"
 #include "shell/Project1.h"
 #include "shell/Unit1.h"
@@ -30,7 +31,7 @@ TEST(StartProgram, BuildsTheLevelAndPlaysTheScriptWithoutAWindow) {
     player->OnPlayed = [&](const Event& e, int) {
         if (e.kind == Event::Tick) xs.push_back(heroX);
     };
-    Application->Playback = std::move(player);
+    StartOptions().playback = std::move(player);
 
     EXPECT_EQ(StartProgram(), 0);
     std::filesystem::current_path(before);
@@ -45,9 +46,7 @@ TEST(StartProgram, BuildsTheLevelAndPlaysTheScriptWithoutAWindow) {
     ASSERT_EQ(xs.size(), 6u);
     EXPECT_GT(xs[4], startX);
     EXPECT_EQ(xs[5], xs[4]);
-    EXPECT_FALSE(Application->Playback->Playing());
-
-    Application->Playback.reset();
+    EXPECT_FALSE(StartOptions().playback) << "the loop took the script";
     Application->OnFormCreated = nullptr;
     delete Form1;
     Form1 = nullptr;

@@ -6,7 +6,6 @@
 #include "classlib/forms/forms.h"
 
 using namespace classlib;
-using namespace runtime;
 
 class TProbeForm : public TForm {
 public:

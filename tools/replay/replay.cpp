@@ -12,6 +12,7 @@
 #include "runtime/dev/dev_view.h"
 #include "classlib/forms/forms.h"
 #include "runtime/launch/launch.h"
+#include "runtime/loop/options.h"
 #include "runtime/os/os.h"
 #include "runtime/os/png_file.h"
 #include "runtime/practice/practice.h"
@@ -136,7 +137,7 @@ private:
         classlib::Framebuffer& fb = outcome_.last_picture;
         if (const classlib::TForm* form = classlib::Application->MainForm()) {
             classlib::Compose(*form, fb);
-            if (options_.dev_view) runtime::DrawDevView(*form, fb, runtime::DevStatusLine(*classlib::Application));
+            if (options_.dev_view) runtime::DrawDevView(*form, fb, runtime::DevStatusLine(*classlib::Application, program_.trace_fields));
         }
         if (!options_.frames.empty() && !outcome_.write_failed) {
             char file[32];
@@ -222,7 +223,7 @@ Outcome Run(const Options& options, const Program& program) {
     auto player = std::make_unique<runtime::ScriptPlayer>(std::move(*events));
     player->OnStarted = [&tracer] { tracer.Started(); };
     player->OnPlayed = [&tracer](const Event& e, int repeat) { tracer.Played(e, repeat); };
-    classlib::Application->Playback = std::move(player);
+    runtime::StartOptions().playback = std::move(player);
     // The practice lines of any script are followed: a recording made with --practice replays.
     runtime::practice::Practice::Start(*classlib::Application);
     outcome.program_status = program.start();

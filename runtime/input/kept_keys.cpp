@@ -1,0 +1,31 @@
+// runtime/input/kept_keys.cpp: looking keys up in the table of the keys the window keeps.
+#include "runtime/input/kept_keys.h"
+
+#include "runtime/runtime.h"
+
+namespace runtime::inline input {
+
+namespace {
+bool Applies(const KeptKey& key, bool dev, bool practice) {
+    switch (key.when) {
+        case KeptWhen::Always: return true;
+        case KeptWhen::Dev: return dev;
+        case KeptWhen::Practice: return practice;
+    }
+    return false;
+}
+}  // namespace
+
+const KeptKey* FindKeptKey(std::uint16_t vk, bool alt, bool dev, bool practice) {
+    for (const KeptKey& key : kKeptKeys)
+        if (key.vk == vk && (!key.alt || alt) && Applies(key, dev, practice)) return &key;
+    return nullptr;
+}
+
+const KeptKey& KeptKeyFor(KeptAction action) {
+    for (const KeptKey& key : kKeptKeys)
+        if (key.action == action) return key;
+    return kKeptKeys[0];
+}
+
+}  // namespace runtime::input
