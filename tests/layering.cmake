@@ -4,8 +4,8 @@
 
 # The rooms of the three parts (docs/development.md), from the bottom up: the class library the
 # programs' units see, the runtime around it, the backends. A file may include its own room and
-# the rooms below it, never one above; the runtime's own header (runtime/runtime.h) sits under
-# every runtime room and the backends' (platform/platform.h) under both backends. The two
+# the rooms below it, never one above; each part's own header, which names its rooms
+# (classlib/classlib.h, runtime/runtime.h, platform/platform.h), sits under all of them. The two
 # backends sit on top of them all and apart from each other.
 set(rooms classlib/base classlib/forms classlib/draw
   runtime/os runtime/input runtime/session runtime/practice runtime/dev runtime/loop runtime/launch)
@@ -34,8 +34,8 @@ rule(library "classlib;runtime;platform" "^(shell|game|pedrow|tools)/" ""
 rule(classlib_alone "classlib" "^(runtime|platform)/" ""
   "the class library is what the units see: it knows nothing of the runtime or the backends")
 rule(flat "classlib;runtime;platform" "^(classlib|runtime|platform)/[^/]+$" ""
-  "every file of the three parts lives in a room, but the runtime's and the backends' own headers")
-set(flat_allowed "^(runtime/runtime|platform/platform)[.]h$")
+  "every file of the three parts lives in a room, but each part's own header")
+set(flat_allowed "^(classlib/classlib|runtime/runtime|platform/platform)[.]h$")
 rule(game "game" "^pedrow/" ""
   "the level and the prototype never share code")
 rule(pedrow "pedrow" "^game/" ""

@@ -2,8 +2,9 @@
 // application reports each as it dispatches it (to the recorder); scripts are lists of them. With
 // --practice a script also holds the practice operations: going back, marking and returning.
 #pragma once
+#include "classlib/classlib.h"
 
-namespace classlib::inline base {
+namespace classlib::base {
 
 struct FormEvent {
     enum Kind { Press, Release, Tick, Rewind, SavePoint, Return } kind;

@@ -2,8 +2,9 @@
 #include "classlib/base/exception.h"
 
 #include <new>
+#include "classlib/classlib.h"
 
-namespace classlib::inline base {
+namespace classlib::base {
 
 std::string ForeignExceptionMessage(std::exception_ptr error) {
     try {

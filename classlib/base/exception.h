@@ -5,8 +5,9 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include "classlib/classlib.h"
 
-namespace classlib::inline base {
+namespace classlib::base {
 
 // One message, shown in the error box. Detail, when there is one (which file, and why), goes
 // only to the console line beside the message.

@@ -4,8 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include "classlib/classlib.h"
 
-namespace classlib::inline base {
+namespace classlib::base {
 
 class Fnv1a {
 public:

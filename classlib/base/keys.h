@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include "classlib/classlib.h"
 
-namespace classlib::inline base {
+namespace classlib::base {
 
 // Letters and digits arrive as the code of the capital letter or digit character ('A' 65,
 // '0' 48). The named keys below carry the platform's codes.

@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include "classlib/classlib.h"
 
-namespace classlib::inline base {
+namespace classlib::base {
 
 // The client area as 0x00BBGGRR pixels, rows top first.
 struct Framebuffer {

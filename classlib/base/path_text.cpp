@@ -2,8 +2,9 @@
 #include "classlib/base/path_text.h"
 
 #include "classlib/base/quote.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline base {
+namespace classlib::base {
 
 std::filesystem::path PathOf(std::string_view utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));

@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include "classlib/classlib.h"
 
-namespace classlib::inline base {
+namespace classlib::base {
 
 // The path named by `utf8`. Called wherever a name from the command line, a file or a message
 // becomes a path.

@@ -2,8 +2,9 @@
 #include "classlib/base/quote.h"
 
 #include <algorithm>
+#include "classlib/classlib.h"
 
-namespace classlib::inline base {
+namespace classlib::base {
 
 std::string Escape(const std::string& raw, std::size_t limit) {
     static const char hex[] = "0123456789abcdef";

@@ -4,8 +4,9 @@
 
 #include <cstddef>
 #include <string>
+#include "classlib/classlib.h"
 
-namespace classlib::inline base {
+namespace classlib::base {
 
 // `raw` with bytes outside printable ASCII written as \xNN (\n, \t and a backslash too), cut
 // after `limit` bytes; no quotes and no mark of the cut.

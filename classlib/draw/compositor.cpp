@@ -8,8 +8,9 @@
 #include "classlib/base/hash.h"
 #include "classlib/draw/error_box.h"
 #include "classlib/forms/scrollbar.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline draw {
+namespace classlib::draw {
 namespace {
 
 std::size_t Index(int x, int y, int width) {

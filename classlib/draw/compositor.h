@@ -8,8 +8,9 @@
 
 #include "classlib/base/paint.h"
 #include "classlib/forms/forms.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline draw {
+namespace classlib::draw {
 
 // The pixels of a picture that a transparent draw leaves in: for each row, runs of pixels that
 // are not the transparent colour. Row y's runs are runs[row_start[y]] up to runs[row_start[y+1]].

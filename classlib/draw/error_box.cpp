@@ -6,8 +6,9 @@
 
 #include "classlib/base/keys.h"
 #include "classlib/draw/text.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline draw {
+namespace classlib::draw {
 namespace {
 
 constexpr std::uint32_t kTitleBar = 0x800000, kTitleText = 0xFFFFFF, kRed = 0x0000D0;

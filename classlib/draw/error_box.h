@@ -9,8 +9,9 @@
 #include <string>
 
 #include "classlib/base/paint.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline draw {
+namespace classlib::draw {
 
 class ErrorBoxes {
 public:

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "classlib/base/paint.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline draw {
+namespace classlib::draw {
 
 // Where a field_w x field_h picture goes in a window of win_w x win_h: the largest whole-number
 // scale that fits, centred with bars around it; a fractional fit only when not even 1:1 fits.

@@ -3,8 +3,9 @@
 #include "classlib/draw/text.h"
 
 #include <cstdint>
+#include "classlib/classlib.h"
 
-namespace classlib::inline draw {
+namespace classlib::draw {
 namespace {
 
 constexpr std::uint8_t kGlyphs[95][7] = {

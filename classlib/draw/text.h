@@ -5,8 +5,9 @@
 #include <string>
 
 #include "classlib/base/paint.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline draw {
+namespace classlib::draw {
 
 // Each character takes a cell this wide and kLineHeight high; the glyphs are 5 by 7 pixels.
 inline constexpr int kGlyphAdvance = 6;

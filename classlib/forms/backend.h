@@ -4,12 +4,13 @@
 #pragma once
 
 #include <string>
+#include "classlib/classlib.h"
 
-namespace classlib::inline forms {
+namespace classlib::forms {
 class TApplication;
 }
 
-namespace classlib::inline forms::backend {
+namespace classlib::forms::backend {
 
 // Shows the main form and runs the message loop until it is closed. Called by TApplication::Run.
 void RunMessageLoop(TApplication& app);

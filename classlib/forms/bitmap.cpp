@@ -15,8 +15,9 @@
 
 #include "classlib/base/exception.h"
 #include "classlib/base/hash.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline forms {
+namespace classlib::forms {
 
 namespace {
 

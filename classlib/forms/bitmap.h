@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "classlib/classlib.h"
 
-namespace classlib::inline forms {
+namespace classlib::forms {
 
 // Pixels as 0x00BBGGRR, rows top first. Any alpha byte of the file is dropped: colours compare
 // on red, green and blue only. Copies share one pixel store, which nothing changes.

@@ -8,8 +8,9 @@
 #include "classlib/forms/backend.h"
 #include "classlib/forms/scrollbar.h"
 #include "classlib/base/path_text.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline forms {
+namespace classlib::forms {
 
 // ---- TComponent -------------------------------------------------------------------------
 

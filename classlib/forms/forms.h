@@ -18,8 +18,9 @@
 #include "classlib/base/exception.h"
 #include "classlib/forms/bitmap.h"
 #include "classlib/forms/picture_cache.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline forms {
+namespace classlib::forms {
 
 using Word = std::uint16_t;
 

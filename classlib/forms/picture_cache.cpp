@@ -26,9 +26,10 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include "classlib/classlib.h"
 #endif
 
-namespace classlib::inline forms {
+namespace classlib::forms {
 namespace {
 
 // What tells one version of a file from another.

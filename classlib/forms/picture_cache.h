@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "classlib/forms/bitmap.h"
+#include "classlib/classlib.h"
 
 // Where the compositor keeps what it learns of a picture (classlib/draw/compositor.h).
-namespace classlib::inline draw {
+namespace classlib::draw {
 struct OpaqueRuns;
 }  // namespace classlib::draw
 
-namespace classlib::inline forms {
+namespace classlib::forms {
 
 // One decoded file. Pictures hold it through a shared pointer and never change it.
 struct DecodedPicture {

@@ -3,8 +3,9 @@
 #include "classlib/forms/scrollbar.h"
 
 #include <algorithm>
+#include "classlib/classlib.h"
 
-namespace classlib::inline forms {
+namespace classlib::forms {
 namespace {
 
 constexpr int kMinThumb = 8;

@@ -6,8 +6,9 @@
 
 #include "classlib/base/paint.h"
 #include "classlib/forms/forms.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline forms {
+namespace classlib::forms {
 
 inline constexpr int kScrollBarSize = 17;
 

@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "classlib/forms/forms.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline forms {
+namespace classlib::forms {
 
 void TimerClock::Watch(const std::vector<TTimer*>& timers, std::uint64_t now) {
     std::vector<std::pair<TTimer*, TickSchedule>> kept;

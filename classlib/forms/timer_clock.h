@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <vector>
+#include "classlib/classlib.h"
 
-namespace classlib::inline forms {
+namespace classlib::forms {
 
 class TTimer;
 

@@ -23,7 +23,7 @@ public:
 }  // namespace
 }  // namespace platform::headless
 
-namespace classlib::backend {
+namespace classlib::forms::backend {
 
 void RunMessageLoop(TApplication& app) {
     runtime::Options options = runtime::TakeOptions();
@@ -42,4 +42,4 @@ void Breathe() {}
 
 void ShowErrorBox(const std::string&, const std::string&) {}
 
-}  // namespace classlib::backend
+}  // namespace classlib::forms::backend

@@ -141,7 +141,7 @@ private:
 }  // namespace
 }  // namespace platform::sdl
 
-namespace classlib::backend {
+namespace classlib::forms::backend {
 
 void RunMessageLoop(TApplication& app) {
     TForm* form = app.MainForm();
@@ -172,4 +172,4 @@ void ShowErrorBox(const std::string& title, const std::string& message) {
     platform::sdl::ShowError(title, message, platform::sdl::g_window);
 }
 
-}  // namespace classlib::backend
+}  // namespace classlib::forms::backend

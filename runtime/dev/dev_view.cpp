@@ -9,7 +9,7 @@
 #include "classlib/draw/text.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline dev {
+namespace runtime::dev {
 namespace {
 
 constexpr std::uint32_t kMark = 0xFF00FF;  // magenta: stands out from every legend colour

@@ -9,7 +9,7 @@
 #include "classlib/forms/forms.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline dev {
+namespace runtime::dev {
 
 // The status line: the tick, then the world's state as the program describes it (`describe`,
 // if set). Called by the loop and the replay tool for each picture with the view.

@@ -11,7 +11,7 @@
 #include "classlib/base/path_text.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline dev {
+namespace runtime::dev {
 namespace {
 
 void AddOnce(std::vector<std::string>& list, const std::string& item) {

@@ -8,7 +8,7 @@
 #include <vector>
 #include "runtime/runtime.h"
 
-namespace runtime::inline dev {
+namespace runtime::dev {
 
 // Why one file was not taken: its absolute path and the reason, in one line.
 struct ReloadFailure {

@@ -11,7 +11,7 @@
 #include "classlib/base/path_text.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline input {
+namespace runtime::input {
 namespace {
 
 constexpr std::string_view kPadNames[kPadControlCount] = {

@@ -15,7 +15,7 @@
 #include "runtime/input/kept_keys.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline input {
+namespace runtime::input {
 
 // The controls of a gamepad, in the order of SDL's game-controller buttons, then each stick's
 // four directions and the two triggers, which the loop turns into held buttons.

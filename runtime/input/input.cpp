@@ -5,7 +5,7 @@
 #include <cstdint>
 #include "runtime/runtime.h"
 
-namespace runtime::inline input {
+namespace runtime::input {
 
 int AxisButtons::Update(int value) {
     if (value >= kPressAt) state_ = 1;

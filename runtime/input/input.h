@@ -8,7 +8,7 @@
 #include "runtime/input/bindings.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline input {
+namespace runtime::input {
 
 // One physical input: a keyboard key (by the code it gives unbound), a control of one pad, or
 // an on-screen touch button (by the key it stands for).

@@ -3,7 +3,7 @@
 
 #include "runtime/runtime.h"
 
-namespace runtime::inline input {
+namespace runtime::input {
 
 namespace {
 bool Applies(const KeptKey& key, bool dev, bool practice) {

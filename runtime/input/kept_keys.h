@@ -9,7 +9,7 @@
 #include "classlib/base/keys.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline input {
+namespace runtime::input {
 
 // --practice's keys: held, going back in time; the clock; marking the save point; returning to it.
 inline constexpr std::uint16_t kRewindKey = VK_BACK, kClockKey = VK_F1 + 3, kSavePointKey = VK_F1 + 5,

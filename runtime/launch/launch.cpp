@@ -20,7 +20,7 @@
 #include "runtime/session/session.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline launch {
+namespace runtime::launch {
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 #include "runtime/runtime.h"
 
-namespace runtime::inline launch {
+namespace runtime::launch {
 
 // Who the program is and where its data may lie. Filled by the program's main() from its build
 // settings; nothing here knows which program it is.

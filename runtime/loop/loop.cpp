@@ -13,7 +13,7 @@
 #include "runtime/practice/clock.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline loop {
+namespace runtime::loop {
 
 namespace {
 // With a folder watch the loop wants a turn at least this often to look at it.

@@ -19,7 +19,7 @@
 #include "runtime/practice/practice.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline loop {
+namespace runtime::loop {
 
 // One of a backend's own events, in the library's terms. A backend turns each of its events
 // into one of these and hands them to Step.

@@ -6,7 +6,7 @@
 #include "runtime/practice/practice.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline loop {
+namespace runtime::loop {
 
 namespace {
 Options g_options;

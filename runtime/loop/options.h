@@ -13,7 +13,7 @@
 #include "runtime/session/playback.h"
 #include "runtime/session/script.h"
 
-namespace runtime::inline loop {
+namespace runtime::loop {
 
 struct Options {
     // --dev: the developer's keys (reload, block-map view, pause and step) and the watch on the

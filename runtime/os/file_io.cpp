@@ -9,7 +9,7 @@
 #include "classlib/base/path_text.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline os {
+namespace runtime::os {
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <string>
 #include "runtime/runtime.h"
 
-namespace runtime::inline os {
+namespace runtime::os {
 
 #ifdef _WIN32
 // Windows opens no named pipe that could wait for a writer, keeps a handle from child processes

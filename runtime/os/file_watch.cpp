@@ -13,7 +13,7 @@
 #include "runtime/runtime.h"
 #endif
 
-namespace runtime::inline os {
+namespace runtime::os {
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 #include "runtime/runtime.h"
 
-namespace runtime::inline os {
+namespace runtime::os {
 
 class FolderWatch {
 public:

@@ -9,7 +9,7 @@
 #include <vector>
 #include "runtime/runtime.h"
 
-namespace runtime::inline os {
+namespace runtime::os {
 
 // The command line in UTF-8: on POSIX systems `argv` as it is; on Windows the wide arguments
 // the system keeps, so that a name in any script reaches the program whole whatever the code

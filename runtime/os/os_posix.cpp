@@ -11,7 +11,7 @@
 #include "runtime/os/xdg_dirs.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline os {
+namespace runtime::os {
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include "runtime/runtime.h"
 
-namespace runtime::inline os {
+namespace runtime::os {
 
 // The folder of the running executable: from the kernel's link `procLink`, or without /proc
 // from `argv0` (looked up in the folders of `pathVariable`, like the shell, when it has no

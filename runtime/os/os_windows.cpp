@@ -19,7 +19,7 @@
 #include "runtime/os/os.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline os {
+namespace runtime::os {
 namespace fs = std::filesystem;
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 #include "runtime/runtime.h"
 
-namespace runtime::inline os {
+namespace runtime::os {
 
 namespace {
 

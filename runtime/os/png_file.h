@@ -6,7 +6,7 @@
 #include <string>
 #include "runtime/runtime.h"
 
-namespace runtime::inline os {
+namespace runtime::os {
 
 // 0x00BBGGRR pixels, rows top first, `width` pixels each. False when the file can't be written.
 bool WritePng(const std::uint32_t* pixels, int width, int height, const std::string& path);

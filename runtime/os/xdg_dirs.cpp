@@ -8,7 +8,7 @@
 #include "runtime/os/file_io.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline os {
+namespace runtime::os {
 namespace fs = std::filesystem;
 namespace {
 

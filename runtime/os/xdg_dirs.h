@@ -8,7 +8,7 @@
 #include <string>
 #include "runtime/runtime.h"
 
-namespace runtime::inline os {
+namespace runtime::os {
 
 // Reads an environment variable; nullptr when it is not set.
 using Environment = std::function<const char*(const char*)>;

@@ -7,7 +7,7 @@
 #include "runtime/session/script.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline practice {
+namespace runtime::practice {
 
 std::string ClockLine(std::uint64_t ticks, const std::vector<std::uint16_t>& held) {
     const std::uint64_t tenths = ticks;  // a tick is 100 ms

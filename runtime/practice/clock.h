@@ -8,7 +8,7 @@
 #include "classlib/base/paint.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline practice {
+namespace runtime::practice {
 
 // "tick 1234  2:03.4  keys D A": the time at 100 ms a tick (m:ss.t), and each key the form
 // takes as held, named as a script names it. Called by the window each time it paints with

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include "runtime/runtime.h"
 
-namespace runtime::inline practice {
+namespace runtime::practice {
 
 namespace {
 std::unique_ptr<Practice> g_active;

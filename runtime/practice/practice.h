@@ -10,7 +10,7 @@
 #include "runtime/runtime.h"
 #include "runtime/session/script.h"
 
-namespace runtime::inline practice {
+namespace runtime::practice {
 
 // The program's world variables, which with the form's controls make the whole state of a
 // session: what a snapshot copies. Set by the program's start (loop::DescribeWorld), read by the

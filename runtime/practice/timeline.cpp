@@ -9,7 +9,7 @@
 #include "runtime/practice/practice.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline practice {
+namespace runtime::practice {
 
 namespace {
 

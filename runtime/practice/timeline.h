@@ -11,7 +11,7 @@
 #include "runtime/runtime.h"
 #include "runtime/session/script.h"
 
-namespace runtime::inline practice {
+namespace runtime::practice {
 
 // The whole state a session can change: the program's world variables and, for each control
 // of the main form, what the compositor draws it from. Copies share the decoded pictures.

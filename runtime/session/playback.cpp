@@ -3,7 +3,7 @@
 
 #include "runtime/runtime.h"
 
-namespace runtime::inline session {
+namespace runtime::session {
 
 ScriptPlayer::ScriptPlayer(std::vector<session::Event> events, std::function<void(long)> ended)
     : events_(std::move(events)), ended_(std::move(ended)) {}

@@ -14,7 +14,7 @@
 #include "classlib/base/path_text.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline session {
+namespace runtime::session {
 namespace {
 
 // The longest tick count a line may hold; a longer run of ticks continues on a new line.

@@ -8,7 +8,7 @@
 #include "runtime/session/script.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline session {
+namespace runtime::session {
 
 // Writes a script to a file while a session runs. Every event is written at once, so whatever
 // ends the program, the file holds every event up to the last one seen and parses. Consecutive

@@ -14,7 +14,7 @@
 #include "classlib/base/path_text.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline session {
+namespace runtime::session {
 namespace {
 
 bool ParseKey(const std::string& word, int& key) {

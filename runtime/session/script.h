@@ -21,7 +21,7 @@
 #include "classlib/base/event.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline session {
+namespace runtime::session {
 
 // The events of a script are the form's own events, with the practice lines.
 using Event = classlib::FormEvent;

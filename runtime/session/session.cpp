@@ -18,7 +18,7 @@
 #include "runtime/session/script.h"
 #include "runtime/runtime.h"
 
-namespace runtime::inline session {
+namespace runtime::session {
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "runtime/session/playback.h"
 #include "runtime/session/script.h"
 
-namespace runtime::inline session {
+namespace runtime::session {
 
 struct Options {
     std::string record;     // --record FILE; empty when not given

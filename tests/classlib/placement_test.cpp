@@ -9,9 +9,9 @@
 
 #include "classlib/draw/placement.h"
 
-namespace classlib {
+namespace classlib::base {
 static void PrintTo(const Rect& r, std::ostream* os) { *os << r.x << "," << r.y << " " << r.w << "x" << r.h; }
-}  // namespace classlib
+}  // namespace classlib::base
 
 namespace {
 
