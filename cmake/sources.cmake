@@ -29,8 +29,8 @@ set(RUNTIME_SOURCES
   runtime/loop/options.cpp runtime/loop/loop.cpp
   runtime/launch/launch.cpp)
 # PNG files through libpng; the browser build has a stand-in that writes nothing.
-set(PLATFORM_PNG_SOURCES runtime/os/png_file.cpp)
-set(PLATFORM_WEB_PNG_SOURCES platform/sdl/web_png_file.cpp)
+set(RUNTIME_PNG_SOURCES runtime/os/png_file.cpp)
+set(RUNTIME_WEB_PNG_SOURCES runtime/os/png_file_web.cpp)
 # The window backend on SDL, then the place its window shows in: the desktop (above) or the page.
 # The key translation and the screenshot files are tested without a window too (tests/platform).
 set(PLATFORM_SDL_KEYS_SOURCES platform/sdl/sdl_keys.cpp)

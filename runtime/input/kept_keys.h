@@ -40,8 +40,9 @@ struct KeptKey {
     // The key a controls file may not rebind (what it does, for the warning); null for a key
     // the player keeps (Alt+Enter, the step key while not paused).
     const char* reservedAs;
-    // A practice key may be set to toggle: the loop takes it from the merged inputs too, so a
-    // toggled one works from a pad, a touch button or a bound key.
+    // The key may be set to toggle: the loop takes the practice keys from the merged inputs, so
+    // a latched rewind key goes back until it is tapped again. The keys acting on a press alone
+    // (the clock, the save point, the return) would do nothing at every second tap: they can't.
     bool toggles;
 };
 
@@ -55,9 +56,9 @@ inline constexpr KeptKey kKeptKeys[] = {
     {VK_PAUSE, false, KeptAction::Pause, KeptWhen::Dev, "pause key under --dev", false},
     {VK_OEM_PERIOD, false, KeptAction::Step, KeptWhen::Dev, nullptr, false},
     {kRewindKey, false, KeptAction::Rewind, KeptWhen::Practice, "rewind key under --practice", true},
-    {kClockKey, false, KeptAction::Clock, KeptWhen::Practice, "clock key under --practice", true},
-    {kSavePointKey, false, KeptAction::SavePoint, KeptWhen::Practice, "save-point key under --practice", true},
-    {kReturnKey, false, KeptAction::Return, KeptWhen::Practice, "return key under --practice", true},
+    {kClockKey, false, KeptAction::Clock, KeptWhen::Practice, "clock key under --practice", false},
+    {kSavePointKey, false, KeptAction::SavePoint, KeptWhen::Practice, "save-point key under --practice", false},
+    {kReturnKey, false, KeptAction::Return, KeptWhen::Practice, "return key under --practice", false},
 };
 
 // The kept key `vk` (with Alt held or not) stands for with --dev (`dev`) and --practice

@@ -78,8 +78,16 @@ void Loop::DeliverScript(const Event& e, TTimer* timer) {
                 for (TTimer* t : app_.ActiveTimers()) app_.DispatchTimer(*t, heard_);
             }
             break;
-        case Event::Press: app_.DispatchKeyDown(key, 0, heard_); break;
-        case Event::Release: app_.DispatchKeyUp(key, 0, heard_); break;
+        // The form holds the script's keys as it holds the player's: the clock line shows them,
+        // and they are the form's still once the script is over.
+        case Event::Press:
+            if (std::find(form_held_.begin(), form_held_.end(), key) == form_held_.end()) form_held_.push_back(key);
+            app_.DispatchKeyDown(key, 0, heard_);
+            break;
+        case Event::Release:
+            form_held_.erase(std::remove(form_held_.begin(), form_held_.end(), key), form_held_.end());
+            app_.DispatchKeyUp(key, 0, heard_);
+            break;
         default:
             // Refused at the start unless practising.
             if (practice_ != nullptr) practice_->Apply(e);
@@ -172,11 +180,9 @@ void Loop::HandleKey(const InputEvent& e, std::uint64_t nowMs) {
             return;
         }
     }
-    // A practice key goes to the practice straight away, before the merger, unless it is
-    // toggled: then the merger latches it, and its events come back through Deliver.
-    if (kept != nullptr && kept->when == KeptWhen::Practice && !merger_.GetControls().Toggles(vk) &&
-        HandlePracticeKey(vk, down, e.repeat))
-        return;
+    // The practice keys go through the merger like the form's, so that a key held from two
+    // inputs (Backspace and a key bound to it, or the pad's back button) stops going back only
+    // when the last of them comes up; their merged events come to the practice in Deliver.
     const InputSource source{InputSource::Key, 0, vk};
     std::vector<KeyEvent> events;
     if (!down) merger_.Release(source, events);
@@ -240,13 +246,24 @@ bool Loop::HandlePracticeKey(std::uint16_t vk, bool down, bool repeat) {
 
 // After going back, the form takes as held the keys held at the tick gone back to: it gets the
 // releases and presses that bring them to the keys the player holds now.
+// While an error box is open the presses are the box's, as every press is: the form gets only the
+// releases, and the keys still held reach it when they are pressed again.
 void Loop::MatchHeldKeys() {
     const std::vector<int> now(player_held_.begin(), player_held_.end());
     const TShiftState shift = host_.Shift();
-    form_held_.assign(player_held_.begin(), player_held_.end());
+    const std::vector<int> then = practice_->Line().HeldKeys();
+    form_held_.assign(then.begin(), then.end());
+    const bool boxOpen = WindowErrorBoxes().IsOpen();
     for (const practice::Practice::KeyChange& change : practice_->KeysToMatch(now)) {
-        if (change.down) app_.DispatchKeyDown(static_cast<Word>(change.key), shift, heard_);
-        else app_.DispatchKeyUp(static_cast<Word>(change.key), shift, heard_);
+        const auto key = static_cast<std::uint16_t>(change.key);
+        const auto held = std::find(form_held_.begin(), form_held_.end(), key);
+        if (!change.down) {
+            if (held != form_held_.end()) form_held_.erase(held);
+            app_.DispatchKeyUp(key, shift, heard_);
+        } else if (!boxOpen) {
+            if (held == form_held_.end()) form_held_.push_back(key);
+            app_.DispatchKeyDown(key, shift, heard_);
+        }
     }
 }
 

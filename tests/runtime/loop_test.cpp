@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "classlib/forms/forms.h"
 #include "runtime/input/bindings.h"
 #include "runtime/loop/loop.h"
+#include "runtime/practice/clock.h"
 #include "runtime/practice/practice.h"
 #include "runtime/session/playback.h"
 #include "runtime/session/script.h"
@@ -89,9 +91,13 @@ struct Case {
     bool practice = false;
     std::vector<session::Event> script{};  // played back when not empty
     bool errorBox = false;                 // a box open from the start
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> keysBound{};  // keyboard key, the key it gives
     std::vector<Step> steps{};
     std::vector<std::string> expected{};   // the form's log, the window's, and "rec" for the recording
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class LoopRouting : public ::testing::TestWithParam<Case> {
 protected:
@@ -114,6 +120,7 @@ protected:
         Options options;
         options.dev = c.dev;
         options.bindings = Bindings(c.practice);
+        for (const auto& [key, gives] : c.keysBound) options.bindings.BindKey(key, gives);
         options.record = [this](const session::Event& e) { log.push_back("rec " + session::Line(e)); };
         if (!c.script.empty()) options.playback = std::make_unique<ScriptPlayer>(c.script);
         if (c.practice) practice::Practice::Start(*Application, options.record);
@@ -183,6 +190,26 @@ const Case kCases[] = {
      .practice = true,
      .steps = {{50, {}}, {100, {}}, {110, {Pad(PadControl::Back, true)}}, {200, {}}, {210, {Pad(PadControl::Back, false)}}},
      .expected = {"rec tick", "tick", "rec rewind 1"}},
+    {.name = "RewindingStopsWhenTheLastInputGivingItComesUp",
+     .practice = true,
+     .keysBound = {{'R', VK_BACK}},
+     .steps = {{100, {}}, {200, {}}, {210, {Down('R')}}, {220, {Down(VK_BACK)}}, {230, {Up(VK_BACK)}}, {300, {}},
+               {310, {Up('R')}}},
+     .expected = {"rec tick", "tick", "rec tick", "tick", "tick", "rec rewind 1"}},
+    {.name = "ThePadAndTheKeyboardHoldRewindTogether",
+     .practice = true,
+     .steps = {{100, {}}, {110, {Pad(PadControl::Back, true)}}, {120, {Down(VK_BACK)}}, {130, {Pad(PadControl::Back, false)}},
+               {200, {}}, {210, {Up(VK_BACK)}}},
+     .expected = {"rec tick", "tick", "rec rewind 1"}},
+    {.name = "AReturnUnderAnErrorBoxGivesTheFormNoPresses",
+     .practice = true,
+     .steps = {{5, {Down(VK_F1 + 5), Up(VK_F1 + 5)}},
+               {10, {Down('D')}},
+               {100, {}},
+               {150, {}, true},
+               {160, {Down(VK_F1 + 6), Up(VK_F1 + 6)}},
+               {170, {Up('D')}}},
+     .expected = {"rec savepoint", "rec press D", "down D", "rec tick", "tick", "rec return"}},
     {.name = "TheClockKeyShowsTheClock",
      .practice = true,
      .steps = {{10, {Down(VK_F1 + 3), Up(VK_F1 + 3)}}, {20, {Down(VK_F1 + 3), Up(VK_F1 + 3)}}},
@@ -216,6 +243,43 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Loop, LoopRouting, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The clock line shows the keys the form holds, a playing script's too, during and after it.
+TEST(LoopClock, ShowsTheKeysAScriptHolds) {
+    std::vector<std::string> log;
+    routed::log = &log;
+    Overlay shown;
+    struct ClockHost : LoggingHost {
+        Overlay* shown = nullptr;
+        void SetOverlay(Overlay over) override { *shown = std::move(over); }
+    } clockHost;
+    clockHost.log = &log;
+    clockHost.shown = &shown;
+    Application->RestoreTickCount(0);
+    Application->CreateForm(RoutedForm);
+    practice::Practice::Start(*Application);
+    {
+        Options options;
+        options.playback = std::make_unique<ScriptPlayer>(
+            std::vector<session::Event>{{session::Event::Press, 'D'}, {session::Event::Tick}});
+        Loop loop(*Application, *RoutedForm, std::move(options), clockHost);
+        loop.Start(0);
+        loop.Step(10, {Down(VK_F1 + 3), Up(VK_F1 + 3)});
+        for (const std::uint64_t at : {100, 200}) {
+            loop.Step(at, {});
+            ASSERT_TRUE(shown);
+            Framebuffer drawn{200, 40, std::vector<std::uint32_t>(200 * 40)};
+            Framebuffer expected = drawn;
+            shown(drawn);
+            practice::DrawClock(expected, practice::ClockLine(Application->TickCount(), {'D'}));
+            EXPECT_EQ(drawn.pixels, expected.pixels) << "at " << at << " ms, tick " << Application->TickCount();
+        }
+    }
+    practice::Practice::Stop();
+    delete RoutedForm;
+    RoutedForm = nullptr;
+    routed::log = nullptr;
+}
 
 // The loop asks for a turn when the next tick falls due, and with --dev at least every 50 ms for
 // the folder watch; none at all while paused with nothing else waiting.

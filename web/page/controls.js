@@ -1,34 +1,44 @@
 // controls.js: the page's model of the controls: the game's keys and practice's, the names of
 // keyboard keys and pad controls as the program's controls file writes them, the player's
 // stored choice checked, and the controls file written for a choice. Joined ahead of page.js
-// into the site's one page script (web/wasm/CMakeLists.txt); page.js takes it as GameControls.
+// into the site's one page script (web/wasm/CMakeLists.txt), after the program's own tables
+// (ProgramControls, written by the build); page.js takes it as GameControls.
 'use strict';
 
 const GameControls = (function () {
-  // The game's keys: what each does, its touch button (a symbol and a word) and the gamepad
-  // control it has by default (runtime/input/bindings.cpp: the program's own default layout).
-  const KEYS = {
-    D: { what: 'walk right', symbol: '▶', word: 'walk', pad: 'dpright' },
-    A: { what: 'walk left', symbol: '◀', word: 'walk', pad: 'dpleft' },
-    W: { what: 'face right', symbol: '▷', word: 'face', pad: 'b' },
-    S: { what: 'face left', symbol: '◁', word: 'face', pad: 'x' },
-    E: { what: 'climb a ledge on the right, standing under its edge', symbol: '⬈', word: 'climb', pad: 'rightshoulder' },
-    Q: { what: 'climb a ledge on the left, standing under its edge', symbol: '⬉', word: 'climb', pad: 'leftshoulder' },
-    F: { what: 'kill the enemy at close range', symbol: '✖', word: 'knife', pad: 'a' },
-    // Practice's own keys, with the key code the program takes them by: the window's keys, never
-    // the game's, and only with the Practice switch on (the program's --practice).
-    Backspace: { what: 'go back in time while held', symbol: '«', word: 'back', pad: 'back', vk: 0x08, practice: true },
-    F6: { what: 'mark a save point', symbol: '⚑', word: 'mark', pad: 'none', vk: 0x75, practice: true },
-    F7: { what: 'return to the save point', symbol: '↺', word: 'return', pad: 'none', vk: 0x76, practice: true },
-    F4: { what: 'show or hide the tick clock and the keys held', symbol: '◷', word: 'clock', pad: 'none', vk: 0x73,
-          practice: true },
+  // The game's keys: what each does and its touch button (a symbol and a word); the gamepad
+  // control each has by default comes from the program's own default layout.
+  const WORDS = {
+    D: { what: 'walk right', symbol: '▶', word: 'walk' },
+    A: { what: 'walk left', symbol: '◀', word: 'walk' },
+    W: { what: 'face right', symbol: '▷', word: 'face' },
+    S: { what: 'face left', symbol: '◁', word: 'face' },
+    E: { what: 'climb a ledge on the right, standing under its edge', symbol: '⬈', word: 'climb' },
+    Q: { what: 'climb a ledge on the left, standing under its edge', symbol: '⬉', word: 'climb' },
+    F: { what: 'kill the enemy at close range', symbol: '✖', word: 'knife' },
   };
+  // Practice's own keys, by what the window keeps them for: the window's keys, never the game's,
+  // and only with the Practice switch on (the program's --practice).
+  const PRACTICE_WORDS = {
+    rewind: { what: 'go back in time while held', symbol: '«', word: 'back' },
+    savepoint: { what: 'mark a save point', symbol: '⚑', word: 'mark' },
+    return: { what: 'return to the save point', symbol: '↺', word: 'return' },
+    clock: { what: 'show or hide the tick clock and the keys held', symbol: '◷', word: 'clock' },
+  };
+  const KEYS = {};
+  for (const key of Object.keys(WORDS)) KEYS[key] = { ...WORDS[key], pad: ProgramControls.defaultPads[key] || 'none' };
+  for (const action of Object.keys(PRACTICE_WORDS)) {
+    const kept = ProgramControls.keptKeys.find((k) => k.action === action);
+    KEYS[kept.name] = { ...PRACTICE_WORDS[action], pad: ProgramControls.defaultPads[kept.name] || 'none', vk: kept.vk,
+                        practice: true };
+  }
   const ALL_KEYS = Object.keys(KEYS);
   const GAME_KEYS = ALL_KEYS.filter((key) => !KEYS[key].practice);
   const PRACTICE_KEYS = ALL_KEYS.filter((key) => KEYS[key].practice);
-  // The gamepad's controls by their names in the controls file, as the panel lists them.
-  const PAD_CONTROLS = [
-    ['none', '—'], ['dpleft', 'D-pad left'], ['dpright', 'D-pad right'], ['dpup', 'D-pad up'], ['dpdown', 'D-pad down'],
+  // The gamepad's controls as the panel lists them, by their names in the controls file: the
+  // program's controls, in the order and with the words the panel shows them in.
+  const PAD_LABELS = [
+    ['dpleft', 'D-pad left'], ['dpright', 'D-pad right'], ['dpup', 'D-pad up'], ['dpdown', 'D-pad down'],
     ['a', 'A (bottom)'], ['b', 'B (right)'], ['x', 'X (left)'], ['y', 'Y (top)'],
     ['leftshoulder', 'Left shoulder'], ['rightshoulder', 'Right shoulder'],
     ['lefttrigger', 'Left trigger'], ['righttrigger', 'Right trigger'],
@@ -36,6 +46,12 @@ const GameControls = (function () {
     ['rightx-', 'Right stick left'], ['rightx+', 'Right stick right'], ['righty-', 'Right stick up'],
     ['righty+', 'Right stick down'], ['leftstick', 'Left stick press'], ['rightstick', 'Right stick press'],
     ['back', 'Back'], ['start', 'Start'], ['guide', 'Guide'],
+  ];
+  const labelled = new Map(PAD_LABELS);
+  const PAD_CONTROLS = [
+    ['none', '—'],
+    ...PAD_LABELS.filter(([name]) => ProgramControls.padControls.includes(name)),
+    ...ProgramControls.padControls.filter((name) => !labelled.has(name)).map((name) => [name, name]),
   ];
   const PAD_NAMES = new Map(PAD_CONTROLS);
 
@@ -87,13 +103,15 @@ const GameControls = (function () {
   // A keyboard key the program keeps for practice can't give a game key there.
   const keptForPractice = (practising, key, input) =>
     practising && !KEYS[key].practice && PRACTICE_KEYS.includes(input);
-  // Every name keyName() can give: the keys the panel offers. F11 is the page's own (full screen).
+  // Every name keyName() can give: the keys the panel offers.
   const KEY_NAMES = new Set([
     ...Object.values(CODE_NAMES), ...KEYPAD_EDITING, ...Object.values(PUNCTUATION), ...Object.values(PLACES),
     ...Array.from({ length: 24 }, (_, i) => 'F' + (i + 1)), ...Array.from({ length: 10 }, (_, i) => 'Numpad' + i),
     'NumpadDecimal', ...'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789',
   ]);
-  const PAGE_KEYS = new Set(['F11']);
+  // The keys the window always keeps for itself (full screen, the screenshot): a controls file
+  // can't give them a game key.
+  const PAGE_KEYS = new Set(ProgramControls.keptKeys.filter((k) => k.when === 'always' && k.reservedAs).map((k) => k.name));
 
   // The stored choice (`text`, as kept), each entry checked: an unknown key, one of the page's
   // own keys, a key or pad control given to two game keys, keeps that game key's default, and
