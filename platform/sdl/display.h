@@ -1,5 +1,6 @@
-// platform/sdl/display.h: where the SDL backend shows its window: a desktop session or a web page.
-// Each program links exactly one of desktop_display.cpp and web_display.cpp.
+// platform/sdl/display.h: where the SDL backend shows its window: a desktop session, Windows or a web
+// page. Each program links exactly one of desktop_display.cpp, windows_display.cpp and
+// web_display.cpp.
 #pragma once
 
 #include <SDL.h>

@@ -32,9 +32,8 @@ public:
     // resized). Called by the loop after every batch of events and ticks.
     void Paint(bool force);
 
-    // The form's picture as last painted, at 1:1, and where in the window it went.
+    // The form's picture as last painted, at 1:1.
     const Framebuffer& Frame() const { return overlay_ ? shown_ : scene_.Frame(); }
-    const Rect& Placed() const { return placed_; }
     // Makes the next Paint redraw and present everything: for changes the form doesn't show.
     void Invalidate() { scene_.Invalidate(); }
 
