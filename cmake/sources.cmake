@@ -42,10 +42,10 @@ set(PLATFORM_SANITIZER_SOURCES platform/sdl/sanitizer_options.cpp)
 # The backend for running without a display.
 set(PLATFORM_HEADLESS_SOURCES platform/headless/headless_backend.cpp)
 
-# Each program: its Unit1 with the scene check and the trace fields, the form resource and the start-up shared by
-# both programs, then main(), which only the programs themselves have (the replay tools have
-# their own).
-set(SHELL_SOURCES shell/Unit1_dfm.cpp shell/Project1.cpp shell/MainIcon.cpp)
+# Each program: its Unit1 with its scene check's names and the trace fields, the form resource, the start-up and
+# the scene check shared by both programs, then main(), which only the programs themselves have (the replay tools
+# have their own).
+set(SHELL_SOURCES shell/Unit1_dfm.cpp shell/Project1.cpp shell/MainIcon.cpp shell/SceneCheck.cpp)
 set(GAME_UNIT_SOURCES game/Unit1.cpp game/SceneCheck.cpp game/Trace.cpp ${SHELL_SOURCES})
 set(PEDROW_UNIT_SOURCES pedrow/Unit1.cpp pedrow/SceneCheck.cpp pedrow/Trace.cpp ${SHELL_SOURCES})
 set(PROGRAM_MAIN_SOURCES shell/main.cpp)
