@@ -20,6 +20,8 @@ set(CLASSLIB_SOURCES
   classlib/forms/forms.cpp classlib/forms/bitmap.cpp classlib/forms/picture_cache.cpp classlib/forms/scrollbar.cpp
   classlib/forms/timer_clock.cpp
   classlib/draw/compositor.cpp classlib/draw/error_box.cpp classlib/draw/text.cpp)
+# Pictures written as BMP files: by the asset generator and the tests, never by the programs.
+set(CLASSLIB_BMP_FILE_SOURCES classlib/base/bmp_file.cpp)
 set(RUNTIME_SOURCES
   ${RUNTIME_OS_SOURCES} runtime/os/file_io.cpp runtime/os/file_watch.cpp
   runtime/input/bindings.cpp runtime/input/input.cpp
