@@ -10,10 +10,10 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "game/Bitmaps.h"
 #include "game/World.h"
 #include "classlib/draw/compositor.h"
 #include "runtime/practice/practice.h"
@@ -63,15 +63,6 @@ void CreateForm() {
     Application->CreateForm(Form1);
 }
 
-// The files the level reads, each once.
-std::vector<std::string> DistinctFiles() {
-    std::set<std::string> names{"Part1_2.bmp", "Part1_block2.bmp", "Perila.bmp", "prigaem/jumpmain.bmp", "1new.bmp"};
-    for (const auto& row : heroSpriteFiles)
-        for (const char* name : row) names.insert(name);
-    for (const char* name : mercSpriteFiles) names.insert(name);
-    return {names.begin(), names.end()};
-}
-
 // Baseline: a memcpy of the whole frame.
 struct FrameCopy {
     std::vector<std::uint32_t> from, to;
@@ -86,7 +77,7 @@ struct FrameCopy {
 // ---- Start-up ---------------------------------------------------------------------------------
 
 void BM_FormCreate_vs_DecodeDistinctFiles(benchmark::State& state) {
-    const auto files = DistinctFiles();
+    const auto files = GameBitmapFiles();  // the files the level reads, each once
     // The baseline keeps what it decoded until all is done, as a scene keeps its pictures:
     // memory held at once costs page faults that decoding into a reused block would not.
     Paired(state, 1, 1.5, CreateForm, [&] {

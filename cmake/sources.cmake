@@ -20,6 +20,8 @@ set(CLASSLIB_SOURCES
   classlib/forms/forms.cpp classlib/forms/bitmap.cpp classlib/forms/picture_cache.cpp classlib/forms/scrollbar.cpp
   classlib/forms/timer_clock.cpp
   classlib/draw/compositor.cpp classlib/draw/error_box.cpp classlib/draw/text.cpp)
+# Pictures written as BMP files: by the asset generator and the tests, never by the programs.
+set(CLASSLIB_BMP_FILE_SOURCES classlib/base/bmp_file.cpp)
 set(RUNTIME_SOURCES
   ${RUNTIME_OS_SOURCES} runtime/os/file_io.cpp runtime/os/file_watch.cpp
   runtime/input/bindings.cpp runtime/input/input.cpp runtime/input/kept_keys.cpp
@@ -43,10 +45,10 @@ set(PLATFORM_SANITIZER_SOURCES platform/sdl/sanitizer_options.cpp)
 # The backend for running without a display.
 set(PLATFORM_HEADLESS_SOURCES platform/headless/headless_backend.cpp)
 
-# Each program: its Unit1 with the scene check and the trace fields, the form resource and the start-up shared by
-# both programs, then main(), which only the programs themselves have (the replay tools have
-# their own).
-set(SHELL_SOURCES shell/Unit1_dfm.cpp shell/Project1.cpp shell/MainIcon.cpp)
+# Each program: its Unit1 with its scene check's names and the trace fields, the form resource, the start-up and
+# the scene check shared by both programs, then main(), which only the programs themselves have (the replay tools
+# have their own).
+set(SHELL_SOURCES shell/Unit1_dfm.cpp shell/Project1.cpp shell/MainIcon.cpp shell/SceneCheck.cpp)
 set(GAME_UNIT_SOURCES game/Unit1.cpp game/SceneCheck.cpp game/Trace.cpp ${SHELL_SOURCES})
 set(PEDROW_UNIT_SOURCES pedrow/Unit1.cpp pedrow/SceneCheck.cpp pedrow/Trace.cpp ${SHELL_SOURCES})
 set(PROGRAM_MAIN_SOURCES shell/main.cpp)

@@ -1,22 +1,13 @@
-// game/SceneCheck.cpp: the level's look over its built scene: a console warning when the block
-// map cannot lie pixel for pixel under the level picture; and the files the scene is built from.
-#include <cstdio>
-
+// game/SceneCheck.cpp: the level's names for the look over its built scene (shell/SceneCheck.h),
+// and the files the scene is built from.
 #include "game/Bitmaps.h"
 #include "game/World.h"
+#include "shell/SceneCheck.h"
 #include "shell/Unit1.h"
 
 void CheckScene() {
-    if (levelImage == nullptr || blockMap == nullptr) return;
-    const classlib::Bitmap& level = levelImage->Picture->Graphic();
-    const classlib::Bitmap& map = blockMap->Picture->Graphic();
-    if (level.Empty() || map.Empty()) return;
-    if (level.Width() == map.Width() && level.Height() == map.Height()) return;
-    // The level still plays: every probe reads whatever the block map holds at its point.
-    std::fprintf(stderr,
-                 "%s: warning: the block map Part1_block2.bmp is %d x %d pixels but the level picture "
-                 "Part1_2.bmp is %d x %d; the level plays by the block map as it is\n",
-                 Application->Title.c_str(), map.Width(), map.Height(), level.Width(), level.Height());
+    CheckBlockMapSize(levelImage, blockMap,
+                      {"Part1_block2.bmp", "Part1_2.bmp", "the level plays by the block map as it is"});
 }
 
 std::vector<std::string> BitmapFiles() { return GameBitmapFiles(); }

@@ -10,14 +10,30 @@
 
 namespace classlib::base {
 
-// The client area as 0x00BBGGRR pixels, rows top first.
+// The client area as 0x00BBGGRR pixels, rows top first; the asset tools' pictures and the tests'
+// bitmaps are held the same way.
 struct Framebuffer {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
 
-    std::uint32_t At(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    Framebuffer() = default;
+    // A `w` x `h` picture all in `fill`.
+    Framebuffer(int w, int h, std::uint32_t fill)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // The pixel at x, y, which must be inside.
+    std::uint32_t At(int x, int y) const { return pixels[Index(x, y)]; }
+    std::uint32_t& At(int x, int y) { return pixels[Index(x, y)]; }
+    // Paints the pixel at x, y when it is inside; else nothing.
+    void Set(int x, int y, std::uint32_t colour) {
+        if (Inside(x, y)) pixels[Index(x, y)] = colour;
+    }
+
+private:
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
     }
 };
 

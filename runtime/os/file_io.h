@@ -1,6 +1,6 @@
-// runtime/os/file_io.h: the few file calls that the recorder and the script reader (runtime/session/recorder.cpp,
-// runtime/session/script.cpp) make by file descriptor and that Windows names otherwise, counts otherwise or
-// lacks (on Linux each is the plain POSIX call), and the bounded read of a small file.
+// runtime/os/file_io.h: the few file calls that the recorder and the readers make by file descriptor and that
+// Windows names otherwise, counts otherwise or lacks (on Linux each is the plain POSIX call); the one way a file
+// is opened to be read, whole or a line at a time, and the bounded reads of small files and of lines.
 #pragma once
 
 #include <fcntl.h>
@@ -21,7 +21,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include "runtime/runtime.h"
 
 namespace runtime::os {
@@ -119,13 +121,90 @@ inline void Unlock(int fd) {
 #endif
 }
 
-// Reads the whole of the regular file at `path` into `text` when it holds at most `maxBytes`.
-// Opened without waiting, so a named pipe in its place holds nobody up, and looked at before it
-// is read, so a link to an endless device or a huge file is not read at all. False with `why`
-// ("there is no such file", "it is a folder", "it is not a regular file", "it is larger than
-// 64 KiB", "permission denied", ...), and `missing` set when there is no file at all. Called for
-// the controls file (runtime/input/bindings.cpp) and the desktop's user-dirs file (xdg_dirs.cpp).
+// Opens the file named `name` with `flags` (O_RDONLY or O_WRONLY, with O_CREAT, O_EXCL or kNoWait), kept from
+// child processes, binary on Windows, made with mode 0666 less the umask. With kNoWait the open itself does not
+// wait for a pipe's other end, but reads and writes on the file do. -1 with errno as open leaves it. Called for
+// every file the recorder writes (runtime/session/recorder.cpp) and by InputFile.
+int Open(const std::string& name, int flags);
+
+// A file opened to be read, and what it turned out to be. Opened without waiting, so a named pipe that nobody
+// writes to holds nobody up in the open, and looked at before anything is read, so the caller can refuse a device
+// or a huge file unread; a folder is refused here. Reads wait for a pipe's writer. Used by ReadSmallFile, the
+// script reader (runtime/session/script.cpp), the recorder's look at a file it would write over and the replay
+// tools' expected trace.
+class InputFile {
+public:
+    InputFile() = default;
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Opens the file named `name` once. False with Why() ("there is no such file", "it is a folder",
+    // "permission denied", ...), Missing() when there is no file at all and Folder() for a folder.
+    bool Open(const std::string& name);
+    const std::string& Why() const { return why_; }
+    bool Missing() const { return missing_; }
+    bool Folder() const { return folder_; }
+
+    // What the open file is, as it was when opened, and its size then.
+    bool Regular() const;
+    bool Pipe() const;
+    std::int64_t Size() const { return size_; }
+
+    // Puts up to `size` bytes at `into`, an interrupted read tried again: how many, 0 at the end, -1 on an error
+    // with Why() saying which.
+    long Read(char* into, std::size_t size);
+
+private:
+    int fd_ = -1;
+    unsigned mode_ = 0;
+    std::int64_t size_ = 0;
+    bool missing_ = false, folder_ = false;
+    std::string why_;
+};
+
+// Reads the whole of the regular file at `path` into `text` when it holds at most `maxBytes`: a named pipe, a
+// device or a larger file is not read at all. False with `why` ("there is no such file", "it is a folder",
+// "it is not a regular file", "it is larger than 64 KiB", "permission denied", ...), and `missing` set when there
+// is no file at all. Called for the controls file (runtime/input/bindings.cpp) and the desktop's user-dirs file
+// (xdg_dirs.cpp).
 bool ReadSmallFile(const std::filesystem::path& path, std::int64_t maxBytes, std::string& text, std::string& why,
                    bool& missing);
+
+// Splits bytes into lines as they come, holding no more than one line, so that an endless stream or a file of
+// no line ends costs one line's memory: a line longer than the limit is handed on cut after limit + 1 bytes,
+// enough for the caller to refuse it. "\n" ends a line, and with AnyEnd so do "\r\n" and a lone "\r". Used by
+// the script reader (runtime/session/script.cpp) and the replay tools' expected trace.
+class LineSplitter {
+public:
+    // Puts up to `size` bytes at `into`; returns how many, 0 at the end, -1 on a read error.
+    using Fill = std::function<long(char* into, std::size_t size)>;
+    enum class Ends { Newline, AnyEnd };
+
+    LineSplitter(Fill fill, std::size_t maxLineBytes, Ends ends);
+    // The lines of `file`, or of `text`, which must outlive the splitter.
+    LineSplitter(InputFile& file, std::size_t maxLineBytes, Ends ends);
+    LineSplitter(std::string_view text, std::size_t maxLineBytes, Ends ends);
+
+    enum Result { Line, End, Failed };
+    // The next line without its end; `ended` is false for a last line the input stops inside. Failed when a
+    // read failed; End once the input is over.
+    Result Next(std::string& line, bool& ended);
+    // How many bytes came in so far.
+    std::size_t BytesRead() const { return total_; }
+
+private:
+    static constexpr int kEnd = -1, kFailed = -2;
+    int Get();
+    int Peek();
+
+    Fill fill_;
+    std::size_t max_line_bytes_;
+    Ends ends_;
+    char buffer_[1 << 16];
+    std::size_t at_ = 0, size_ = 0, total_ = 0;
+    bool done_ = false;
+    bool any_ = false;  // bytes of the current line were read (it may be empty but ended)
+};
 
 }  // namespace runtime::os

@@ -58,11 +58,10 @@ bool IsRecordingHeader(const std::string& firstLine) {
 std::string RefusalToOverwrite(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return {};
-    const int fd = ::open(path.c_str(), O_RDONLY | os::kNoWait | os::kPrivate);
-    if (fd < 0) return {};  // Open says why it can't be written, if it can't
+    os::InputFile file;
+    if (!file.Open(path)) return {};  // Open says why it can't be written, if it can't
     char first[200];
-    const ssize_t n = ::read(fd, first, sizeof first);
-    ::close(fd);
+    const long n = file.Read(first, sizeof first);
     const std::string text(first, n > 0 ? static_cast<std::size_t>(n) : 0);
     if (IsRecordingHeader(text.substr(0, text.find('\n')))) return {};
     return Named(path) + " is not a recording (its first line is not a recording's header): not written over; "
@@ -80,12 +79,11 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, const std::str
             return nullptr;
         }
         // A pipe or a device: opened now, without waiting for a reader that may never come.
-        const int fd = ::open(path.c_str(), O_WRONLY | os::kNoWait | os::kPrivate);
+        const int fd = os::Open(path, O_WRONLY | os::kNoWait);
         if (fd < 0) {
             error = cannot + (errno == ENXIO ? std::string("nobody reads from the pipe") : std::strerror(errno));
             return nullptr;
         }
-        os::WaitAgain(fd);
         recorder->fd_ = fd;
         recorder->created_ = true;
         if (const std::string why = recorder->Create(); !why.empty()) {
@@ -108,7 +106,7 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, const std::str
         // Whether the folder takes the file is asked of the folder itself, by making the file
         // and taking it away again: Windows grants writing in a folder by rights that access()
         // does not see, and a refusal is due now, before the window, not at the first tick.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | os::kPrivate, 0666);
+        const int fd = os::Open(path, O_WRONLY | O_CREAT | O_EXCL);
         if (fd < 0 && errno != EEXIST) {
             error = cannot + std::strerror(errno);
             return nullptr;
@@ -121,12 +119,11 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, const std::str
     // An existing file is opened now, as it is, and locked, so that a second game recording to
     // it is refused here; it is emptied only when the first event comes.
     if (exists) {
-        const int fd = ::open(path.c_str(), O_WRONLY | os::kNoWait | os::kPrivate);
+        const int fd = os::Open(path, O_WRONLY | os::kNoWait);
         if (fd < 0) {
             error = cannot + std::strerror(errno);
             return nullptr;
         }
-        os::WaitAgain(fd);
         recorder->fd_ = fd;
         if (!recorder->Lock()) {
             error = cannot + kRecordedElsewhere;
@@ -158,7 +155,7 @@ bool Recorder::Lock() {
 std::string Recorder::Create() {
     // Opened without emptying it: a file another game records to is left whole.
     if (fd_ < 0) {
-        fd_ = ::open(open_path_.c_str(), O_WRONLY | O_CREAT | os::kPrivate, 0666);
+        fd_ = os::Open(open_path_, O_WRONLY | O_CREAT);
         if (fd_ < 0) return std::strerror(errno);
     }
     if (!Lock()) return kRecordedElsewhere;

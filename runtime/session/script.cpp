@@ -1,13 +1,7 @@
 // runtime/session/script.cpp: session scripts parsed from text, and events written back as script lines.
 #include "runtime/session/script.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <functional>
 
 #include "classlib/base/quote.h"
 #include "runtime/os/file_io.h"
@@ -28,70 +22,6 @@ bool ParseKey(const std::string& word, int& key) {
     key = std::stoi(word);
     return key <= 0xFFFF;
 }
-
-// Splits bytes into lines as they come, without holding more than one line: LF, CRLF and a
-// lone CR end a line. A line is cut after kMaxLineBytes + 1 bytes, enough to refuse it.
-class LineSplitter {
-public:
-    // Puts up to `size` bytes at `into`; returns how many, 0 at the end, -1 on a read error.
-    using Fill = std::function<long(char* into, std::size_t size)>;
-    explicit LineSplitter(Fill fill) : fill_(std::move(fill)) {}
-
-    enum Result { Line, End, Failed };
-    // The next line without its end; `ended` is false for a last line the input stops inside.
-    Result Next(std::string& line, bool& ended) {
-        line.clear();
-        ended = false;
-        for (;;) {
-            const int c = Get();
-            if (c == kFailed) return Failed;
-            if (c == kEnd) return line.empty() && !any_ ? End : (any_ = false, Line);
-            any_ = true;
-            if (c == '\n' || c == '\r') {
-                if (c == '\r' && Peek() == '\n') Get();
-                ended = true;
-                any_ = false;
-                return Line;
-            }
-            line += static_cast<char>(c);
-            if (line.size() > kMaxLineBytes) {
-                ended = true;  // too long, whether or not it ends: refused as such
-                any_ = false;
-                return Line;
-            }
-        }
-    }
-    std::size_t BytesRead() const { return total_; }
-
-private:
-    static constexpr int kEnd = -1, kFailed = -2;
-    int Get() {
-        const int c = Peek();
-        if (c >= 0) ++at_;
-        return c;
-    }
-    int Peek() {
-        if (at_ == size_) {
-            if (done_) return kEnd;
-            const long n = fill_(buffer_, sizeof buffer_);
-            if (n < 0) return kFailed;
-            if (n == 0) {
-                done_ = true;
-                return kEnd;
-            }
-            at_ = 0;
-            size_ = static_cast<std::size_t>(n);
-            total_ += size_;
-        }
-        return static_cast<unsigned char>(buffer_[at_]);
-    }
-
-    Fill fill_;
-    char buffer_[1 << 16];
-    std::size_t at_ = 0, size_ = 0, total_ = 0;
-    bool done_ = false;
-    bool any_ = false;  // bytes of the current line were read (it may be empty but ended)
-};
 
 // One line's event, if it has one; false with `why` for a bad line.
 bool ParseLine(std::string line, int number, std::vector<Event>& events, std::string& why) {
@@ -153,14 +83,14 @@ bool ParseLine(std::string line, int number, std::vector<Event>& events, std::st
 
 enum class Outcome { Parsed, BadLine, ReadFailed };
 
-Outcome ParseLines(LineSplitter& in, std::vector<Event>& events, std::string& error, std::string* warning) {
+Outcome ParseLines(os::LineSplitter& in, std::vector<Event>& events, std::string& error, std::string* warning) {
     std::string line;
     bool ended = false;
     std::size_t number = 0;
     for (;;) {
         const auto result = in.Next(line, ended);
-        if (result == LineSplitter::End) return Outcome::Parsed;
-        if (result == LineSplitter::Failed) return Outcome::ReadFailed;
+        if (result == os::LineSplitter::End) return Outcome::Parsed;
+        if (result == os::LineSplitter::Failed) return Outcome::ReadFailed;
         if (++number > kMaxScriptLines) {
             error = "more than " + std::to_string(kMaxScriptLines) + " lines";
             return Outcome::BadLine;
@@ -183,13 +113,7 @@ Outcome ParseLines(LineSplitter& in, std::vector<Event>& events, std::string& er
 
 std::optional<std::vector<Event>> Parse(const std::string& text, std::string& error, std::string* warning) {
     if (warning != nullptr) warning->clear();
-    std::size_t at = 0;
-    LineSplitter in([&](char* into, std::size_t size) {
-        const std::size_t n = std::min(size, text.size() - at);
-        std::memcpy(into, text.data() + at, n);
-        at += n;
-        return static_cast<long>(n);
-    });
+    os::LineSplitter in(text, kMaxLineBytes, os::LineSplitter::Ends::AnyEnd);
     std::vector<Event> events;
     if (ParseLines(in, events, error, warning) != Outcome::Parsed) return std::nullopt;
     return events;
@@ -200,32 +124,12 @@ std::optional<std::vector<Event>> ReadFile(const std::string& path, std::string&
     // The name as given, with any byte that does not print escaped.
     const std::string named = classlib::ShownPath(path, 200) + (path.size() > 200 ? "..." : "");
     // Opened without waiting: a named pipe nobody writes to would hold the open for good.
-    const int fd = ::open(path.c_str(), O_RDONLY | os::kNoWait | os::kPrivate);
-    if (fd < 0) {
-        error = named + ": cannot read the script";
+    os::InputFile file;
+    if (!file.Open(path)) {
+        error = named + (file.Folder() ? ": a folder, not a script" : ": cannot read the script");
         return std::nullopt;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = named + ": cannot read the script";
-        return std::nullopt;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        error = named + ": a folder, not a script";
-        return std::nullopt;
-    }
-    // Reads wait again from here: a pipe's writer may be slower than the reader.
-    os::WaitAgain(fd);
-    LineSplitter in([fd](char* into, std::size_t size) {
-        for (;;) {
-            const ssize_t n = os::Read(fd, into, size);
-            if (n >= 0 || errno != EINTR) return static_cast<long>(n);
-        }
-    });
+    os::LineSplitter in(file, kMaxLineBytes, os::LineSplitter::Ends::AnyEnd);
     std::vector<Event> events;
     const Outcome outcome = ParseLines(in, events, error, warning);
     if (outcome == Outcome::ReadFailed) {
@@ -236,7 +140,7 @@ std::optional<std::vector<Event>> ReadFile(const std::string& path, std::string&
         error = named + ": " + error;
         return std::nullopt;
     }
-    if (S_ISFIFO(st.st_mode) && in.BytesRead() == 0) {
+    if (file.Pipe() && in.BytesRead() == 0) {
         error = named + ": nothing came through the pipe (nobody writes to it)";
         return std::nullopt;
     }

@@ -22,7 +22,7 @@ constexpr std::uint32_t kFigure = 0x2050A0;
 // A picture with the key colour all round and a solid figure in the middle.
 Picture Sprite(int w, int h) {
     Picture p(w, h, kKey);
-    p.Fill(1, 1, w - 1, h - 1, kFigure);
+    Fill(p, {1, 1, w - 2, h - 2}, kFigure);
     return p;
 }
 
@@ -32,15 +32,15 @@ void WriteValidSet(const fs::path& dir) {
         if (name == "Part1_2.bmp" || name == "Part1_block2.bmp") {
             Picture p(835, 480, 0xFFFFFF);
             if (name == "Part1_2.bmp") {
-                p.Fill(0, 0, 835, 480, 0x808080);
-                p.at(0, 479) = 0x030201;
-            } else p.Fill(0, 400, 835, 480, 0x000000);
+                Fill(p, {0, 0, 835, 480}, 0x808080);
+                p.At(0, 479) = 0x030201;
+            } else Fill(p, {0, 400, 835, 80}, 0x000000);
             WriteBmp24(dir / name, p);
         } else if (name == "Part1_block.bmp") {
             WriteBmp24(dir / name, Picture(12, 10, 0xFFFFFF));
         } else if (name == "Part1.bmp") {
             Picture p(12, 10, 0x808080);
-            p.at(0, 9) = 0x030201;
+            p.At(0, 9) = 0x030201;
             WriteBmp24(dir / name, p);
         } else {
             WriteBmp24(dir / name, Sprite(6, 8));
@@ -82,7 +82,7 @@ TEST(AssetCheck, WrongColourInBlockMapNamesFileAndPixel) {
     ScratchDir dir;
     WriteValidSet(dir.path());
     Picture map(835, 480, 0xFFFFFF);
-    map.at(3, 2) = 0xC8C8C9;  // grey but for one unit of red (0x00BBGGRR): an "other" colour
+    map.At(3, 2) = 0xC8C8C9;  // grey but for one unit of red (0x00BBGGRR): an "other" colour
     WriteBmp24(dir.path() / "Part1_block2.bmp", map);
     const std::vector<std::string> problems = assets::CheckAssetDir(dir.path());
     ASSERT_EQ(problems.size(), 1u) << Join(problems);
@@ -147,7 +147,7 @@ TEST(AssetCheck, TransparentColourLeakingIntoTheFigureNamesFileAndPixel) {
     ScratchDir dir;
     WriteValidSet(dir.path());
     Picture p = Sprite(7, 7);
-    p.at(3, 3) = kKey;  // a hole in the figure, enclosed on all four sides
+    p.At(3, 3) = kKey;  // a hole in the figure, enclosed on all four sides
     WriteBmp24(dir.path() / "Sid.bmp", p);
     const std::vector<std::string> problems = assets::CheckAssetDir(dir.path());
     ASSERT_EQ(problems.size(), 1u) << Join(problems);
@@ -185,7 +185,7 @@ TEST(AssetCheck, GameLevelMustFillTheWindow) {
     ScratchDir dir;
     WriteValidSet(dir.path());
     Picture pic(800, 480, 0x808080);
-    pic.at(0, 479) = 0x030201;
+    pic.At(0, 479) = 0x030201;
     WriteBmp24(dir.path() / "Part1_2.bmp", pic);
     WriteBmp24(dir.path() / "Part1_block2.bmp", Picture(800, 480, 0xFFFFFF));
     const std::vector<std::string> problems = assets::CheckAssetDir(dir.path());

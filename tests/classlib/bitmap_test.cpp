@@ -20,7 +20,7 @@ Picture Sample(int colours) {
     const std::uint32_t all[] = {0xFFFFFF, 0x000000, 0xC8C828, 0x9696FF, 0xC8C8C8, 0x0000FF, 0x00FF00, 0xFF0000};
     Picture p(5, 3, 0);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) p.at(x, y) = all[(x + 2 * y) % colours];
+        for (int x = 0; x < 5; ++x) p.At(x, y) = all[(x + 2 * y) % colours];
     return p;
 }
 
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BitmapFiles, TransparentColourIsTheBottomLeftPixelAsShown) {
     ScratchDir dir;
     Picture p(3, 2, 0x00FF00);
-    p.at(0, 1) = 0xFF00FF;
+    p.At(0, 1) = 0xFF00FF;
     for (bool top_down : {false, true}) {
         WriteBytes("k.bmp", EncodeBmp(p, 24, top_down));
         EXPECT_EQ(classlib::LoadBitmapFile("k.bmp").TransparentColor(), 0xFF00FFu) << top_down;

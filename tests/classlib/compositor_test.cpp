@@ -46,7 +46,7 @@ protected:
     // An image of w x h in `fill` whose bottom-left pixel is the key colour.
     classlib::TImage* Add(const char* file, int w, int h, std::uint32_t fill, int left, int top, bool transparent) {
         Picture p(w, h, fill);
-        p.at(0, h - 1) = kKey;
+        p.At(0, h - 1) = kKey;
         return AddPicture(file, p, left, top, transparent);
     }
     std::uint32_t At(int x, int y) {
@@ -163,8 +163,8 @@ Picture Patterned(int w, int h, std::uint32_t base, int hole) {
     Picture p(w, h, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p.at(x, y) = (x * 7 + y * 13) % hole == 0 ? kKey : base + static_cast<std::uint32_t>(y * w + x);
-    p.at(0, h - 1) = kKey;
+            p.At(x, y) = (x * 7 + y * 13) % hole == 0 ? kKey : base + static_cast<std::uint32_t>(y * w + x);
+    p.At(0, h - 1) = kKey;
     return p;
 }
 
@@ -172,10 +172,10 @@ using Runs = Scene;
 
 TEST_F(Runs, RowsOfOpaquePixelsBetweenTheTransparentOnes) {
     Picture p(6, 2, kRed);
-    p.at(0, 1) = kKey;  // the key
-    p.at(2, 0) = kKey;
-    p.at(3, 0) = kKey;
-    p.at(5, 1) = kKey;
+    p.At(0, 1) = kKey;  // the key
+    p.At(2, 0) = kKey;
+    p.At(3, 0) = kKey;
+    p.At(5, 1) = kKey;
     WriteBmp24("r.bmp", p);
     classlib::TPicture picture;
     picture.LoadFromFile("r.bmp");
@@ -337,7 +337,7 @@ TEST_F(Tracking, ImagesTakingTurnsToShowOnePictureChangeNothing) {
     between->Visible = false;
     Step("nothing between");
     Picture changed = Patterned(6, 8, 0x300000, 4);
-    changed.at(2, 3) ^= 0x00FF00;
+    changed.At(2, 3) ^= 0x00FF00;
     WriteBmp24("twin.bmp", Patterned(6, 8, 0x300000, 4));
     WriteBmp24("other.bmp", changed);
     classlib::TImage* twin = add("twin.bmp");

@@ -44,7 +44,7 @@ TEST_F(ErrorBox, DrawnCentredOverThePictureWithItsTitleAndText) {
             }
 
     // The title, drawn exactly as the font draws it, white on the title bar.
-    classlib::Framebuffer title{fb.width, fb.height, std::vector<std::uint32_t>(fb.pixels.size(), 0x800000)};
+    classlib::Framebuffer title(fb.width, fb.height, 0x800000);
     classlib::DrawText(title, f.x + 7, f.y + 7, "Game", 0xFFFFFF);
     for (int y = f.y + 7; y < f.y + 14; ++y)
         for (int x = f.x + 7; x < f.x + 7 + classlib::TextWidth("Game"); ++x)

@@ -28,9 +28,7 @@ std::vector<std::string> Letters(const classlib::Framebuffer& fb) {
     return rows;
 }
 
-classlib::Framebuffer Blank(int w, int h) {
-    return {w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), 0x123456)};
-}
+classlib::Framebuffer Blank(int w, int h) { return {w, h, 0x123456}; }
 
 TEST(Raised, BothEdgesPixelForPixel) {
     struct Case {

@@ -23,7 +23,7 @@ protected:
     classlib::TImage* Add(int w, int h, int left = 0, int top = 0, bool visible = true) {
         const std::string file = "i" + std::to_string(count++) + ".bmp";
         Picture p(w, h, kRed);
-        p.at(0, h - 1) = kKey;
+        p.At(0, h - 1) = kKey;
         WriteBmp24(file.c_str(), p);
         auto* image = new classlib::TImage(&form);
         image->Parent = &form;

@@ -27,7 +27,7 @@ TEST_P(LedgeKeyTest, ClimbStartsOnlyWhereItsUpperProbeReadsTheLedgeColour) {
     Picture map = Map(100, 100);
     if (c.probe >= 0) {
         const Point p = ProbeAt(c.probe, 40, 30);
-        map.at(p.x, p.y) = c.colour;
+        map.At(p.x, p.y) = c.colour;
     }
     Start(map);
     Place(40, 30);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ClimbTest, LeftClimbRunsFiveTicksAndEndsStandingLeftAtFrameFour) {
     Picture map = Map(420, 320, kGround);
     const Point ledge = ProbeAt(0, 400, 300);
-    map.at(ledge.x, ledge.y) = ColourLedge;
+    map.At(ledge.x, ledge.y) = ColourLedge;
     Start(map);
     Place(400, 300);
     Press('Q');
@@ -135,7 +135,7 @@ TEST_F(ClimbTest, LeftClimbRunsFiveTicksAndEndsStandingLeftAtFrameFour) {
 TEST_F(ClimbTest, RightClimbGoesOnForAsLongAsItIsHeld) {
     Picture map = Map(100, 100, kGround);
     const Point ledge = ProbeAt(1, 40, 30);
-    map.at(ledge.x, ledge.y) = ColourLedge;
+    map.At(ledge.x, ledge.y) = ColourLedge;
     Start(map);
     Place(40, 30);
     Press('E');
@@ -153,7 +153,7 @@ TEST_F(ClimbTest, RightClimbGoesOnForAsLongAsItIsHeld) {
 TEST_F(ClimbTest, RepeatedKeyAtTheLedgeRestartsTheClimbAtFrameFive) {
     Picture map = Map(100, 100, kGround);
     const Point ledge = ProbeAt(1, 40, 30);
-    map.at(ledge.x, ledge.y) = ColourLedge;
+    map.At(ledge.x, ledge.y) = ColourLedge;
     Start(map);
     Place(40, 30);
     Press('E');

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 // probe at heroY + 48.
 Picture GroundFrom(int groundRow, TColor ground = kGround) {
     Picture map = Map(800, groundRow + 20);
-    map.Fill(0, groundRow, 800, groundRow + 20, ground);
+    Fill(map, {0, groundRow, 800, 20}, ground);
     return map;
 }
 
@@ -169,7 +169,7 @@ class DropTest : public LevelTest, public ::testing::WithParamInterface<Drop> {}
 TEST_P(DropTest, ReleasingFOverAirDropsTheHeroAndKillsTheEnemyWhereverHeIs) {
     const Drop& c = GetParam();
     Picture map = GroundFrom(128, c.ground);
-    if (c.ground == ColourGrey) map.Fill(0, 98, 800, 128, ColourGrey);
+    if (c.ground == ColourGrey) Fill(map, {0, 98, 800, 30}, ColourGrey);
     Start(map);
     mercState = c.before;
     Place(100, 50);

@@ -12,9 +12,9 @@ TEST_F(ProbeTest, EachProbeReadsItsOwnPointLessTheLiftAndLoweredByBelow) {
     Picture map = Map(100, 100);
     for (int k = 0; k < 6; k++) {
         const Point p = ProbeAt(k, 40, 30);
-        map.at(p.x, p.y) = static_cast<TColor>(0x010101 * (k + 1));
+        map.At(p.x, p.y) = static_cast<TColor>(0x010101 * (k + 1));
     }
-    map.at(54, 83) = 0x123456;  // probe 3 lowered by 5
+    map.At(54, 83) = 0x123456;  // probe 3 lowered by 5
     Start(map);
     Place(40, 30);
     for (int k = 0; k < 6; k++) EXPECT_EQ(ProbeColour(k, 0), static_cast<TColor>(0x010101 * (k + 1))) << k;
@@ -48,7 +48,7 @@ class GroundDistanceTest : public LevelTest, public ::testing::WithParamInterfac
 TEST_P(GroundDistanceTest, CountsAirAndGreyDownToTheFirstOtherPixel) {
     const Column& c = GetParam();
     Picture map = Map(60, 68 + static_cast<int>(c.below.size()));
-    for (std::size_t i = 0; i < c.below.size(); i++) map.at(34, 68 + static_cast<int>(i)) = c.below[i];
+    for (std::size_t i = 0; i < c.below.size(); i++) map.At(34, 68 + static_cast<int>(i)) = c.below[i];
     Start(map);
     Place(20, 20);
     EXPECT_EQ(GroundDistance(), c.distance);

@@ -93,7 +93,9 @@ Picture RandomMap(std::mt19937& rng) {
     std::uniform_int_distribution<std::size_t> colour(0, std::size(colours) - 1);
     for (int i = 0; i < 120; i++) {
         const int x = coord(rng), y = coord(rng);
-        map.Fill(x, y, x + size(rng), y + size(rng) / 4 + 1, colours[colour(rng)]);
+        const TColor c = colours[colour(rng)];
+        const int h = size(rng) / 4 + 1, w = size(rng);
+        Fill(map, {x, y, w, h}, c);
     }
     return map;
 }

@@ -14,7 +14,7 @@ using StandTest = LevelTest;
 // `depth` pixels below it.
 Picture Shaft(int depth) {
     Picture map = Map(60, 68 + depth + 10);
-    map.Fill(0, 68 + depth, 60, 68 + depth + 10, kGround);
+    Fill(map, {0, 68 + depth, 60, 10}, kGround);
     return map;
 }
 
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StandTest, GreyIsFallenThroughAndTheScanPassesOverIt) {
     Picture map = Shaft(20);
-    map.Fill(0, 73, 60, 81, ColourGrey);
+    Fill(map, {0, 73, 60, 8}, ColourGrey);
     Start(map);
     Place(20, 20);
     Tick(3);
@@ -157,7 +157,7 @@ TEST_F(StandTest, ResumedPlanWithTheGroundNearerThanItsStepEndsInsideTheGround) 
 
 TEST_F(StandTest, StandLeftSinksTwoAtATimeThroughAirAndGreyAndKeepsThePlan) {
     Picture map = Shaft(5);
-    map.at(34, 70) = ColourGrey;
+    map.At(34, 70) = ColourGrey;
     Start(map);
     Place(20, 20);
     Press('S');
@@ -185,7 +185,7 @@ TEST_F(StandTest, StandLeftSinksTwoAtATimeThroughAirAndGreyAndKeepsThePlan) {
 // `floorRow`, painted `floor`, `thickness` rows thick.
 Picture FloorAt(int floorRow, TColor floor = kGround, int thickness = 20) {
     Picture map = Map(860, floorRow + 40);
-    map.Fill(0, floorRow, 860, floorRow + thickness, floor);
+    Fill(map, {0, floorRow, 860, thickness}, floor);
     return map;
 }
 

@@ -27,7 +27,7 @@ TEST_F(TickTest, FramesRunFromOneAndEverySpriteFollowsTheHero) {
 TEST_F(TickTest, AClimbKeysFrameFiveShowsFrameZeroAfterTheNextTick) {
     Picture map = Map(200, 200, kGround);
     const Point ledge = ProbeAt(1, 115, 180);
-    map.at(ledge.x, ledge.y) = ColourLedge;
+    map.At(ledge.x, ledge.y) = ColourLedge;
     Start(map);
     Tick(2);
     Press('E');
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Level, StandInTest, ::testing::Values(ClimbRight, Climb
 TEST_F(TickTest, AClimbStartedInMidFallKeepsTheJumpPictureWhereTheFallLeftIt) {
     Picture map = Map(100, 300);
     const Point ledge = ProbeAt(1, 40, 74);  // where probe 1 reads after the first fall step
-    map.at(ledge.x, ledge.y) = ColourLedge;
+    map.At(ledge.x, ledge.y) = ColourLedge;
     Start(map);
     Place(40, 30);
     Tick();  // 222 rows to the bottom: steps of 44
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TickTest, ALeftClimbEndingInATickDoesNotRunTheStandLeftBlockUntilTheNext) {
     Picture map = Map(200, 200);  // air everywhere but under the gate probe
     const Point gate = ProbeAt(4, 100, 100);
-    map.at(gate.x, gate.y) = kGround;
+    map.At(gate.x, gate.y) = kGround;
     Start(map);
     Place(100, 100);
     heroState = ClimbLeft;

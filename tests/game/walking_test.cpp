@@ -27,7 +27,7 @@ class UnderfootTest : public LevelTest, public ::testing::WithParamInterface<Und
 TEST_P(UnderfootTest, EachStateTreatsAirAndGreyInItsOwnWay) {
     const Underfoot& c = GetParam();
     Picture map = Map(120, 120);
-    map.Fill(0, 78, 120, 120, c.ground);
+    Fill(map, {0, 78, 120, 42}, c.ground);
     Start(map);
     Place(40, 30);
     Press(c.key);
@@ -90,9 +90,9 @@ class BlockTest : public LevelTest, public ::testing::WithParamInterface<Blocker
 TEST_P(BlockTest, OnlySolidAtTheLeadingMiddleProbeStopsAStep) {
     const Blocker& c = GetParam();
     Picture map = Map(120, 120);
-    map.Fill(0, 78, 120, 120, kGround);
-    if (c.greyUnderfoot) map.Fill(0, 78, 120, 80, ColourGrey);
-    map.at(c.pixel.x, c.pixel.y) = c.colour;
+    Fill(map, {0, 78, 120, 42}, kGround);
+    if (c.greyUnderfoot) Fill(map, {0, 78, 120, 2}, ColourGrey);
+    map.At(c.pixel.x, c.pixel.y) = c.colour;
     Start(map);
     Place(40, 30);
     heroFacing = 0;  // neither direction, so a step shows
@@ -226,13 +226,13 @@ TEST_P(AlarmTest, UpperProbesCountTouchesAfterTheStepAndTheThirdMakesTheEnemyFir
     // Ground under the feet; alarm pixels where probes 1 and 2 read after the step, and
     // before it, where they must not count.
     Picture map = Map(760, 500);
-    map.Fill(0, 468, 760, 500, kGround);
+    Fill(map, {0, 468, 760, 32}, kGround);
     const Point p1 = ProbeAt(1, c.x + 10, 420), p2 = ProbeAt(2, c.x + 10, 420);
-    if (c.probe1) map.at(p1.x, p1.y) = ColourAlarm;
-    if (c.probe2) map.at(p2.x, p2.y) = ColourAlarm;
+    if (c.probe1) map.At(p1.x, p1.y) = ColourAlarm;
+    if (c.probe2) map.At(p2.x, p2.y) = ColourAlarm;
     const Point b1 = ProbeAt(1, c.x, 420), b2 = ProbeAt(2, c.x, 420);
-    map.at(b1.x, b1.y) = ColourAlarm;
-    map.at(b2.x, b2.y) = ColourAlarm;
+    map.At(b1.x, b1.y) = ColourAlarm;
+    map.At(b2.x, b2.y) = ColourAlarm;
     Start(map);
     mercState = c.state;
     alarmCount = c.countBefore;
@@ -316,9 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WalkTest, ABlockedStepAppliesNoEnemyRuleAndKeepsTheFacing) {
     Picture map = Map(760, 500);
-    map.Fill(0, 468, 760, 500, kGround);
+    Fill(map, {0, 468, 760, 32}, kGround);
     const Point wall = ProbeAt(4, 650, 420);
-    map.at(wall.x, wall.y) = ColourSolid;
+    map.At(wall.x, wall.y) = ColourSolid;
     Start(map);
     SetPoses({MercLeftFire});
     heroFacing = 1;

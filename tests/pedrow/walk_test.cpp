@@ -179,7 +179,7 @@ TEST_F(PedrowForm, WalkingLeftFromTheStartPlaysInPlace) {
 // A block map of air with one pixel of `colour` at (x, y), unless x < 0.
 Picture MapWithPixel(int x, int y, TColor colour, int width = 300, int height = 300) {
     Picture map = AirMap(width, height);
-    if (x >= 0) map.at(x, y) = colour;
+    if (x >= 0) map.At(x, y) = colour;
     return map;
 }
 

@@ -43,6 +43,7 @@ endif()
 file(WRITE ${WORK}/ticks.script "tick 200000\n")
 file(WRITE ${WORK}/none.jsonl "")
 replay(expect-endless 2 "/dev/zero.: line 1 is longer than 65536 bytes" ${WORK}/empty.script --expect /dev/zero)
+replay(expect-a-folder 2 "cannot read '.*hostile-[a-z]+'" ${WORK}/empty.script --expect ${WORK})
 replay(expect-long-run 1 "the trace has 200001 events, none.jsonl 0; the first extra one comes from the form's creation"
   ${WORK}/ticks.script --expect ${WORK}/none.jsonl)
 # A script cut inside its last line (a crash while recording) plays up to its last whole line.

@@ -1,4 +1,5 @@
-// tests/support/test_bitmaps.h: tiny bitmaps written by the tests, and a scratch working folder.
+// tests/support/test_bitmaps.h: tiny bitmaps written by the tests (with the library's BMP writer), and a
+// scratch working folder.
 #pragma once
 
 #include <cstdint>
@@ -6,19 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "classlib/base/bmp_file.h"
+#include "classlib/base/paint.h"
+
 namespace testing_support {
 
-// Pixels as 0x00BBGGRR, rows top first.
-struct Picture {
-    int width = 1;
-    int height = 1;
-    std::vector<std::uint32_t> pixels;
-
-    Picture(int w, int h, std::uint32_t fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
-    std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    // Paints the rectangle [x0, x1) x [y0, y1), clipped to the picture.
-    void Fill(int x0, int y0, int x1, int y1, std::uint32_t colour);
-};
+// Pixels as 0x00BBGGRR, rows top first: the library's pixel buffer.
+using Picture = classlib::Framebuffer;
 
 // Writes an uncompressed 24-bit bottom-up BMP, creating parent folders.
 void WriteBmp24(const std::filesystem::path& path, const Picture& picture);
@@ -31,7 +26,8 @@ std::vector<std::uint8_t> EncodeBmp24(const Picture& picture);
 // bottom-up or top-down.
 std::vector<std::uint8_t> EncodeBmp(const Picture& picture, int bpp, bool top_down);
 
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// Writes the bytes as the whole file, creating parent folders.
+using classlib::WriteBytes;
 // The whole file as it is on disk, byte for byte (empty when it can't be read).
 std::string ReadText(const std::filesystem::path& path);
 

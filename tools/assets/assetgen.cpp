@@ -6,10 +6,10 @@
 // level picture with its block map laid over it (docs/level-overlay.png); --sheet writes every
 // sprite enlarged and labelled. tools/assets/regenerate runs it with the right arguments.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "classlib/base/bmp_file.h"
 #include "generator.h"
 
 namespace fs = std::filesystem;
@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kUsage = "usage: assetgen [--src SRC_DIR] [--overlay FILE.png] [--sheet FILE.png] OUTPUT_DIR\n";
-
-void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 }  // namespace
 
@@ -50,7 +43,7 @@ int main(int argc, char** argv) {
     if (src.empty()) src = (fs::path(outDir) / "src").string();
     try {
         const assets::Generated g = assets::GenerateAll(src);
-        for (const assets::GeneratedFile& f : g.files) WriteFile(fs::path(outDir) / f.name, assets::EncodeBmp(f.image));
+        for (const assets::GeneratedFile& f : g.files) classlib::WriteBytes(fs::path(outDir) / f.name, assets::EncodeBmp(f.image));
         if (!overlay.empty() && !assets::WritePng(g.overlay, overlay)) throw std::runtime_error("cannot write " + overlay);
         if (!sheet.empty() && !assets::WritePng(g.sheet, sheet)) throw std::runtime_error("cannot write " + sheet);
         std::cout << "assetgen: wrote " << g.files.size() << " bitmaps to " << outDir

@@ -130,7 +130,7 @@ void DrawBoot(Image& img, P ankle, const std::string& toe, std::uint32_t c, bool
         --y0;
         ++y1;
     }
-    img.Fill(x0, y0, x1 + 1, y1 + 1, c);
+    classlib::Fill(img, {x0, y0, x1 + 1 - x0, y1 + 1 - y0}, c);
 }
 
 void DrawLimb(Image& img, P a, P b, P c, int w1, int w2, std::uint32_t c1, std::uint32_t c2, std::uint32_t outline,
@@ -152,8 +152,8 @@ void DrawLimb(Image& img, P a, P b, P c, int w1, int w2, std::uint32_t c1, std::
 void CloseEnclosedGaps(Image& img, std::uint32_t key, std::uint32_t fill) {
     const std::vector<char> open =
         KeyReachesBorder(img.width, img.height, key, [&img](int x, int y) { return img.At(x, y); });
-    for (std::size_t i = 0; i < img.px.size(); ++i)
-        if (img.px[i] == key && !open[i]) img.px[i] = fill;
+    for (std::size_t i = 0; i < img.pixels.size(); ++i)
+        if (img.pixels[i] == key && !open[i]) img.pixels[i] = fill;
 }
 
 // The entries of a figure block, each checked for its form and its joints' place in the sprite.

@@ -187,7 +187,7 @@ LevelOut RenderLevel(const Sources& s, const Block& b) {
         StampEntry(target, s, *l);
     }
     // The transparent colour: the bottom-left pixel, in a colour used nowhere else.
-    for (std::uint32_t c : out.pic.px)
+    for (std::uint32_t c : out.pic.pixels)
         if (c == key) Fail(b.head.where, "the key colour is used inside the picture");
     out.pic.Set(0, H - 1, key);
     return out;

@@ -61,7 +61,7 @@ int DrawText(Image& img, int x, int y, const std::string& text, std::uint32_t co
         for (int j = 0; j < 5; ++j)
             for (int i = 0; i < 3; ++i)
                 if (g[j * 3 + i] == '1')
-                    img.Fill(ox + i * scale, y + j * scale, ox + (i + 1) * scale, y + (j + 1) * scale, colour);
+                    classlib::Fill(img, {ox + i * scale, y + j * scale, scale, scale}, colour);
     }
     return static_cast<int>(text.size()) * 4 * scale;
 }
@@ -99,7 +99,7 @@ Image Overlay(const LevelOut& lv) {
     for (int y = 0; y < H; ++y)
         for (int x2 = 0; x2 < W; ++x2) {
             std::uint32_t c = lv.pic.At(x2, y);
-            if (!lv.rail.px.empty() && lv.rail.At(x2, y) != lv.rail.At(0, H - 1)) c = lv.rail.At(x2, y);
+            if (!lv.rail.pixels.empty() && lv.rail.At(x2, y) != lv.rail.At(0, H - 1)) c = lv.rail.At(x2, y);
             const std::uint32_t b = lv.block.At(x2, y);
             if (b != kAir) {
                 bool edge = false;
@@ -112,8 +112,9 @@ Image Overlay(const LevelOut& lv) {
             out.Set(x2 + margin, y + margin, c);
         }
     // Ruler: a tick every 10 px, a longer one every 50, numbers every 100.
-    for (int x2 = 0; x2 < W; x2 += 10) out.Fill(x2 + margin, margin - (x2 % 50 == 0 ? 5 : 2), x2 + margin + 1, margin, 0);
-    for (int y = 0; y < H; y += 10) out.Fill(margin - (y % 50 == 0 ? 5 : 2), y + margin, margin, y + margin + 1, 0);
+    const auto tick = [](int along) { return along % 50 == 0 ? 5 : 2; };
+    for (int x2 = 0; x2 < W; x2 += 10) classlib::Fill(out, {x2 + margin, margin - tick(x2), 1, tick(x2)}, 0);
+    for (int y = 0; y < H; y += 10) classlib::Fill(out, {margin - tick(y), y + margin, tick(y), 1}, 0);
     for (int x2 = 100; x2 < W; x2 += 100) DrawText(out, x2 + margin - 5, 1, std::to_string(x2), 0, 1);
     for (int y = 100; y < H; y += 100) {
         const std::string t = std::to_string(y);
@@ -125,9 +126,9 @@ Image Overlay(const LevelOut& lv) {
     for (std::size_t i = 0; i < at.size(); ++i) {
         const int lx = margin + at[i].first, ly = legendTop + at[i].second;
         const std::uint32_t b = legend[i].colour;
-        out.Fill(lx, ly, lx + swatch, ly + swatch, b == kAir ? Rgb(40, 40, 60) : Tinted(b, sample, true));
-        out.Fill(lx + 1, ly + 1, lx + swatch - 1, ly + swatch - 1,
-                 b == kAir ? Rgb(255, 255, 255) : Tinted(b, sample, false));
+        classlib::Fill(out, {lx, ly, swatch, swatch}, b == kAir ? Rgb(40, 40, 60) : Tinted(b, sample, true));
+        classlib::Fill(out, {lx + 1, ly + 1, swatch - 2, swatch - 2},
+                       b == kAir ? Rgb(255, 255, 255) : Tinted(b, sample, false));
         DrawText(out, lx + swatch + 4, ly, legend[i].text, 0, scale);
     }
     return out;
@@ -144,12 +145,12 @@ Image Sheet(const std::vector<std::pair<std::string, const Image*>>& sprites) {
         const int ox = static_cast<int>(k % cols) * cell + 4, oy = static_cast<int>(k / cols) * cell + 4;
         DrawText(out, ox, oy, sprites[k].first, Rgb(255, 255, 255), 2);
         const int top = oy + label;
-        out.Fill(ox - 1, top - 1, ox + im.width * scale + 1, top + im.height * scale + 1, Rgb(120, 128, 136));
+        classlib::Fill(out, {ox - 1, top - 1, im.width * scale + 2, im.height * scale + 2}, Rgb(120, 128, 136));
         for (int y = 0; y < im.height; ++y)
             for (int x = 0; x < im.width; ++x) {
                 const std::uint32_t c = im.At(x, y);
                 if (c == key) continue;
-                out.Fill(ox + x * scale, top + y * scale, ox + (x + 1) * scale, top + (y + 1) * scale, c);
+                classlib::Fill(out, {ox + x * scale, top + y * scale, scale, scale}, c);
             }
     }
     return out;

@@ -13,6 +13,7 @@
 #include "classlib/forms/forms.h"
 #include "runtime/launch/launch.h"
 #include "runtime/loop/options.h"
+#include "runtime/os/file_io.h"
 #include "runtime/os/os.h"
 #include "runtime/os/png_file.h"
 #include "runtime/practice/practice.h"
@@ -49,27 +50,21 @@ public:
     static constexpr std::size_t kMaxLineBytes = 1 << 16;
     static constexpr std::size_t kMaxLines = std::size_t{1} << 26;
 
-    explicit ExpectedTrace(const std::string& path) : in_(path, std::ios::binary) {}
-    bool Opened() const { return static_cast<bool>(in_); }
+    explicit ExpectedTrace(const std::string& path) : opened_(file_.Open(path)) {}
+    bool Opened() const { return opened_; }
 
     // The next line, without its newline; false at the end or after an error (see Error()).
+    // A read that fails ends the trace where it stopped.
     bool Next(std::string& line) {
         if (ended_) return false;
-        line.clear();
-        std::streambuf* buffer = in_.rdbuf();
-        for (;;) {
-            const int c = buffer->sbumpc();
-            if (c == std::char_traits<char>::eof()) {
-                ended_ = true;
-                if (line.empty()) return false;
-                break;
-            }
-            if (c == '\n') break;
-            if (line.size() == kMaxLineBytes)
-                return Fail("line " + std::to_string(lines_ + 1) + " is longer than " + std::to_string(kMaxLineBytes) +
-                            " bytes");
-            line += static_cast<char>(c);
+        bool whole = false;
+        if (lines_in_.Next(line, whole) != runtime::os::LineSplitter::Line) {
+            ended_ = true;
+            return false;
         }
+        if (line.size() > kMaxLineBytes)
+            return Fail("line " + std::to_string(lines_ + 1) + " is longer than " + std::to_string(kMaxLineBytes) +
+                        " bytes");
         if (++lines_ > kMaxLines) return Fail("more than " + std::to_string(kMaxLines) + " lines");
         return true;
     }
@@ -90,7 +85,9 @@ private:
         return false;
     }
 
-    std::ifstream in_;
+    runtime::os::InputFile file_;
+    bool opened_;
+    runtime::os::LineSplitter lines_in_{file_, kMaxLineBytes, runtime::os::LineSplitter::Ends::Newline};
     std::size_t lines_ = 0;
     bool ended_ = false;
     std::string error_;
