@@ -5,7 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace classlib::inline base {
+namespace classlib::base {
 namespace {
 
 void Put16(std::vector<std::uint8_t>& b, std::uint32_t v) {

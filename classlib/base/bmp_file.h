@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "classlib/base/paint.h"
+#include "classlib/classlib.h"
 
-namespace classlib::inline base {
+namespace classlib::base {
 
 // How EncodeBmp lays the pixels out.
 struct BmpLayout {

@@ -268,7 +268,7 @@ TEST(LoopClock, ShowsTheKeysAScriptHolds) {
         for (const std::uint64_t at : {100, 200}) {
             loop.Step(at, {});
             ASSERT_TRUE(shown);
-            Framebuffer drawn{200, 40, std::vector<std::uint32_t>(200 * 40)};
+            Framebuffer drawn(200, 40, 0);
             Framebuffer expected = drawn;
             shown(drawn);
             practice::DrawClock(expected, practice::ClockLine(Application->TickCount(), {'D'}));
