@@ -13,12 +13,13 @@ namespace runtime::practice {
 
 namespace {
 
-// What a control is drawn from; the rest of a control never changes after the form is built.
+// Where a control is drawn and whether it shows; the rest of a control never changes after the
+// form is built. An image's picture is not the world's but the file's: a live reload changes it,
+// and going back keeps the reloaded one.
 struct ControlState {
     int left, top, width, height;
     bool visible;
     bool autoSize, transparent;  // images only
-    std::shared_ptr<const DecodedPicture> picture;
 };
 
 struct TimerState {
@@ -67,12 +68,10 @@ void Timeline::TakeSnapshot() {
     if (const TForm* form = app_.MainForm()) {
         for (const TComponent* c : form->Components()) {
             if (const auto* control = dynamic_cast<const TControl*>(c)) {
-                ControlState s{control->Left,    control->Top, control->Width, control->Height,
-                               control->Visible, false,        false,          {}};
+                ControlState s{control->Left, control->Top, control->Width, control->Height, control->Visible, false, false};
                 if (const auto* image = dynamic_cast<const TImage*>(control)) {
                     s.autoSize = image->AutoSize;
                     s.transparent = image->Transparent;
-                    s.picture = image->Picture->Decoded();
                 }
                 snapshot->controls.push_back(std::move(s));
             } else if (const auto* timer = dynamic_cast<const TTimer*>(c)) {
@@ -104,7 +103,6 @@ void Timeline::Restore(const Snapshot& snapshot) {
             if (auto* picture = dynamic_cast<TImage*>(image)) {
                 picture->AutoSize = s.autoSize;
                 picture->Transparent = s.transparent;
-                if (s.picture) picture->Picture->Replace(s.picture);
             }
         } else if (auto* t = dynamic_cast<TTimer*>(c); t != nullptr && timer < snapshot.timers.size()) {
             t->Interval = snapshot.timers[timer].interval;

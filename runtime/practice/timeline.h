@@ -14,7 +14,8 @@
 namespace runtime::practice {
 
 // The whole state a session can change: the program's world variables and, for each control
-// of the main form, what the compositor draws it from. Copies share the decoded pictures.
+// of the main form, where it is drawn and whether it shows. The pictures are the files', not the
+// world's: going back after a live reload shows the reloaded ones.
 struct Snapshot;
 
 // What the form received since it was created: key presses, key releases and ticks, with a

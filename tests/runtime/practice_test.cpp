@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "classlib/forms/forms.h"
+#include "runtime/dev/live_reload.h"
 #include "runtime/practice/clock.h"
 #include "runtime/practice/practice.h"
 #include "runtime/session/script.h"
+#include "support/test_bitmaps.h"
 
 using namespace classlib;
 using namespace runtime;
@@ -160,6 +162,30 @@ TEST_F(Practice, AScriptsPracticeLinesAreCarriedOut) {
     Active().Apply(back);
     EXPECT_EQ(Now(), (State{0, 0, 0, true, 0}));
     EXPECT_EQ(recorded.back(), "rewind 99");
+}
+
+// A live reload changes the files, not the world: every tick gone back to after it, from a
+// snapshot taken before it or not, shows the reloaded picture, and the world is as it was.
+TEST_F(Practice, GoingBackKeepsAReloadedPicture) {
+    testing_support::ScratchDir dir;
+    testing_support::WriteBmp24("marker.bmp", testing_support::Picture(2, 2, 0x00FF0000));
+    Begin(3);
+    WalkForm->Marker->Picture->LoadFromFile("marker.bmp");
+    std::vector<State> seen{Now()};
+    Down('D');
+    for (int t = 1; t <= 8; ++t) {
+        Tick();
+        seen.push_back(Now());
+    }
+    testing_support::WriteBmp24("marker.bmp", testing_support::Picture(3, 1, 0x0000FF00));
+    ASSERT_TRUE(runtime::ReloadPictures({WalkForm->Marker->Picture->SourceFile()}).empty());
+    const auto reloaded = WalkForm->Marker->Picture->Decoded();
+    ASSERT_EQ(reloaded->bitmap.Width(), 3);
+    for (int t = 7; t >= 0; --t) {
+        Active().StepBack();
+        ASSERT_EQ(Now(), seen[static_cast<std::size_t>(t)]) << "at tick " << t;
+        ASSERT_EQ(WalkForm->Marker->Picture->Decoded(), reloaded) << "at tick " << t;
+    }
 }
 
 // After going back the form takes as held the keys held at that tick: it gets releases for
