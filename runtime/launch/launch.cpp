@@ -264,7 +264,8 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
         loop::Options& options = loop::StartOptions();
         options.playback = std::move(started.playback);
         options.record = std::move(started.record);
-        if (parsed.settings.practice && Application != nullptr) practice::Practice::Start(*Application, options.record);
+        if (parsed.settings.practice && Application != nullptr)
+            practice::Practice::Start(*Application, options.record, 50, practice::Practice::kWindowKeepsTicks);
         std::string refusal;
         if (ReadControls(parsed.settings.controls, program.package, parsed.settings.dev, parsed.settings.practice, invokedAs,
                          err, refusal) != 0)

@@ -15,12 +15,14 @@ void SetWorld(std::vector<WorldVariable> variables) { g_world = std::move(variab
 
 const std::vector<WorldVariable>& World() { return g_world; }
 
-Practice::Practice(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery)
-    : app_(app), timeline_(app, snapshotEvery), record_(std::move(record)) {}
+Practice::Practice(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery,
+                   std::uint64_t keepTicks)
+    : app_(app), timeline_(app, snapshotEvery, keepTicks), record_(std::move(record)) {}
 
-void Practice::Start(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery) {
+void Practice::Start(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery,
+                     std::uint64_t keepTicks) {
     Stop();
-    g_active.reset(new Practice(app, std::move(record), snapshotEvery));
+    g_active.reset(new Practice(app, std::move(record), snapshotEvery, keepTicks));
 }
 
 Practice* Practice::Active() { return g_active.get(); }
@@ -37,7 +39,7 @@ void Practice::Report(const Event& event) {
 }
 
 void Practice::StepBack() {
-    if (timeline_.Now() == 0) return;
+    if (timeline_.Now() == timeline_.Oldest()) return;
     timeline_.GoTo(timeline_.Now() - 1);
     ++rewound_;
 }
@@ -45,7 +47,7 @@ void Practice::StepBack() {
 void Practice::EndRewind() {
     if (rewound_ == 0) return;
     Event line{Event::Rewind};
-    line.count = static_cast<int>(std::min<std::uint64_t>(rewound_, 9999999));
+    line.count = static_cast<int>(std::min<std::uint64_t>(rewound_, kMaxRewind));
     rewound_ = 0;
     Report(line);
 }

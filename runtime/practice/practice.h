@@ -25,10 +25,16 @@ const std::vector<WorldVariable>& World();
 // keeps.
 class Practice {
 public:
-    // Starts practising on `app`, writing to `record` (the recording's hook, if any). Called by
-    // the start-up with --practice, after the recording is set up and before the form is
-    // created; also by the replay tools, which follow the practice lines of any script.
-    static void Start(TApplication& app, std::function<void(const Event&)> record = {}, int snapshotEvery = 50);
+    // How far back the game's window can go: two hours of ticks at the timer's pace, so that a
+    // window left open for days keeps a few megabytes (the replay tools keep everything).
+    static constexpr std::uint64_t kWindowKeepsTicks = 2 * 60 * 60 * 10;
+
+    // Starts practising on `app`, writing to `record` (the recording's hook, if any), keeping
+    // about `keepTicks` ticks to go back through (0: all). Called by the start-up with
+    // --practice, after the recording is set up and before the form is created; also by the
+    // replay tools, which follow the practice lines of a script.
+    static void Start(TApplication& app, std::function<void(const Event&)> record = {}, int snapshotEvery = 50,
+                      std::uint64_t keepTicks = 0);
     // The running one; null without --practice.
     static Practice* Active();
     // Undoes Start: the tests start one per case.
@@ -40,7 +46,7 @@ public:
     // the timeline keeps it and the recording writes it.
     void Note(const Event& event);
 
-    // One tick back, down to the start at most: the loop calls it at each tick that falls due
+    // One tick back, down to the oldest tick kept at most: the loop calls it at each tick that falls due
     // while Backspace is held. Nothing is written until EndRewind.
     void StepBack();
     // Backspace let go: writes "rewind N" for the ticks gone back since it went down.
@@ -63,7 +69,7 @@ public:
     void Apply(const Event& event);
 
 private:
-    Practice(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery);
+    Practice(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery, std::uint64_t keepTicks);
     void Report(const Event& event);
 
     TApplication& app_;

@@ -44,18 +44,22 @@ struct Snapshot {
 };
 
 struct Timeline::Copy {
+    std::size_t offset;
+    std::uint64_t baseTicks;
+    std::vector<int> baseHeld;
     std::vector<std::uint32_t> events;
-    std::vector<std::uint32_t> tickEnds;
+    std::vector<std::uint64_t> tickEnds;
     std::vector<std::shared_ptr<const Snapshot>> snapshots;
 };
 
-Timeline::Timeline(TApplication& app, int snapshotEvery) : app_(app), every_(std::max(1, snapshotEvery)) {}
+Timeline::Timeline(TApplication& app, int snapshotEvery, std::uint64_t keepTicks)
+    : app_(app), every_(std::max(1, snapshotEvery)), keep_(keepTicks) {}
 
 Timeline::~Timeline() = default;
 
 void Timeline::TakeSnapshot() {
     auto snapshot = std::make_shared<Snapshot>();
-    snapshot->position = events_.size();
+    snapshot->position = offset_ + events_.size();
     snapshot->ticks = Now();
     std::size_t bytes = 0;
     for (const WorldVariable& v : World()) bytes += v.size;
@@ -118,9 +122,12 @@ void Timeline::Note(const Event& event) {
     if (IsPractice(event)) return;
     if (snapshots_.empty()) TakeSnapshot();
     if (event.kind == Event::Tick) {
-        if (Now() % static_cast<std::uint64_t>(every_) == 0 && snapshots_.back()->position != events_.size()) TakeSnapshot();
+        if (Now() % static_cast<std::uint64_t>(every_) == 0 && snapshots_.back()->position != offset_ + events_.size())
+            TakeSnapshot();
         events_.push_back(Pack(event));
-        tick_ends_.push_back(static_cast<std::uint32_t>(events_.size()));
+        tick_ends_.push_back(offset_ + events_.size());
+        // Let the oldest ticks go a quarter of the bound at a time, not at every tick.
+        if (keep_ != 0 && tick_ends_.size() > keep_ + keep_ / 4) LetOldestGo();
     } else {
         events_.push_back(Pack(event));
     }
@@ -128,8 +135,8 @@ void Timeline::Note(const Event& event) {
 
 void Timeline::GoTo(std::uint64_t tick) {
     if (snapshots_.empty()) return;
-    tick = std::min(tick, Now());
-    const std::size_t end = tick == 0 ? 0 : tick_ends_[static_cast<std::size_t>(tick - 1)];
+    tick = std::clamp(tick, base_ticks_, Now());
+    const std::size_t end = tick == base_ticks_ ? offset_ : tick_ends_[static_cast<std::size_t>(tick - base_ticks_ - 1)];
     // The last snapshot at or before the target.
     auto after = std::upper_bound(snapshots_.begin(), snapshots_.end(), end,
                                   [](std::size_t at, const std::shared_ptr<const Snapshot>& s) { return at < s->position; });
@@ -137,8 +144,9 @@ void Timeline::GoTo(std::uint64_t tick) {
     Restore(from);
     // The events from the snapshot to the target again, heard by no recording and no timeline.
     for (std::size_t i = from.position; i < end; ++i) {
-        const auto key = static_cast<Word>(events_[i] & 0xFFFF);
-        switch (KindOf(events_[i])) {
+        const std::uint32_t e = events_[i - offset_];
+        const auto key = static_cast<Word>(e & 0xFFFF);
+        switch (KindOf(e)) {
             case Event::Press: app_.DispatchKeyDown(key); break;
             case Event::Release: app_.DispatchKeyUp(key); break;
             default:
@@ -147,12 +155,38 @@ void Timeline::GoTo(std::uint64_t tick) {
         }
     }
     snapshots_.erase(after, snapshots_.end());
-    events_.resize(end);
-    tick_ends_.resize(static_cast<std::size_t>(tick));
+    events_.resize(end - offset_);
+    tick_ends_.resize(static_cast<std::size_t>(tick - base_ticks_));
+}
+
+// The oldest tick kept moves on to the last snapshot that leaves `keep_` ticks after it: what
+// lies before that snapshot goes, and the keys held there are kept for HeldKeys.
+void Timeline::LetOldestGo() {
+    const std::uint64_t wanted = Now() - keep_;
+    auto keep = std::upper_bound(snapshots_.begin(), snapshots_.end(), wanted,
+                                 [](std::uint64_t at, const std::shared_ptr<const Snapshot>& s) { return at < s->ticks; });
+    if (keep == snapshots_.begin()) return;
+    --keep;
+    if (keep == snapshots_.begin()) return;
+    const Snapshot& base = **keep;
+    const std::size_t dropped = base.position - offset_;
+    for (std::size_t i = 0; i < dropped; ++i) {
+        const int key = static_cast<int>(events_[i] & 0xFFFF);
+        const auto at = std::find(base_held_.begin(), base_held_.end(), key);
+        if (KindOf(events_[i]) == Event::Press && at == base_held_.end()) base_held_.push_back(key);
+        if (KindOf(events_[i]) == Event::Release && at != base_held_.end()) base_held_.erase(at);
+    }
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    tick_ends_.erase(tick_ends_.begin(), tick_ends_.begin() + static_cast<std::ptrdiff_t>(base.ticks - base_ticks_));
+    offset_ = base.position;
+    base_ticks_ = base.ticks;
+    snapshots_.erase(snapshots_.begin(), keep);
+    events_.shrink_to_fit();
+    tick_ends_.shrink_to_fit();
 }
 
 std::vector<int> Timeline::HeldKeys() const {
-    std::vector<int> held;
+    std::vector<int> held = base_held_;
     for (const std::uint32_t e : events_) {
         const int key = static_cast<int>(e & 0xFFFF);
         const auto at = std::find(held.begin(), held.end(), key);
@@ -166,7 +200,9 @@ std::vector<Event> Timeline::Events() const {
     std::vector<Event> out;
     for (const std::uint32_t e : events_) {
         const Event::Kind kind = KindOf(e);
-        if (kind == Event::Tick && !out.empty() && out.back().kind == Event::Tick) ++out.back().count;
+        // A run longer than a line holds goes on on the next, as the recorder writes it.
+        if (kind == Event::Tick && !out.empty() && out.back().kind == Event::Tick && out.back().count < kMaxTickRun)
+            ++out.back().count;
         else out.push_back({kind, kind == Event::Tick ? 0 : static_cast<int>(e & 0xFFFF)});
     }
     return out;
@@ -174,10 +210,13 @@ std::vector<Event> Timeline::Events() const {
 
 std::shared_ptr<const Timeline::Copy> Timeline::Keep() const {
     if (snapshots_.empty()) return nullptr;
-    return std::make_shared<const Copy>(Copy{events_, tick_ends_, snapshots_});
+    return std::make_shared<const Copy>(Copy{offset_, base_ticks_, base_held_, events_, tick_ends_, snapshots_});
 }
 
 void Timeline::PutBack(const Copy& copy) {
+    offset_ = copy.offset;
+    base_ticks_ = copy.baseTicks;
+    base_held_ = copy.baseHeld;
     events_ = copy.events;
     tick_ends_ = copy.tickEnds;
     snapshots_ = copy.snapshots;
@@ -186,7 +225,8 @@ void Timeline::PutBack(const Copy& copy) {
 
 std::size_t Timeline::BytesKept() const {
     std::size_t bytes =
-        (events_.capacity() + tick_ends_.capacity()) * sizeof(std::uint32_t) + snapshots_.capacity() * sizeof(snapshots_[0]);
+        events_.capacity() * sizeof(events_[0]) + tick_ends_.capacity() * sizeof(tick_ends_[0]) +
+        snapshots_.capacity() * sizeof(snapshots_[0]);
     for (const auto& s : snapshots_)
         bytes += sizeof(Snapshot) + s->world.capacity() + s->controls.capacity() * sizeof(ControlState) +
                  s->timers.capacity() * sizeof(TimerState);

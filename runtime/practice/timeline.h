@@ -24,9 +24,13 @@ struct Snapshot;
 // back to tick T restores the nearest snapshot at or before it and feeds the form the events
 // from there to T again, reported to nobody: the form's handlers are deterministic, so the
 // world, the pictures and every tick after are those of a session that stopped at T.
+//
+// With `keepTicks` it keeps about that many ticks at most: the oldest ticks go, a snapshot at a
+// time, so that a window left open for days holds a bounded timeline; going back then stops at
+// the oldest tick kept (Oldest). Without it (0) it keeps the whole session.
 class Timeline {
 public:
-    explicit Timeline(TApplication& app, int snapshotEvery = 50);
+    explicit Timeline(TApplication& app, int snapshotEvery = 50, std::uint64_t keepTicks = 0);
     ~Timeline();
     Timeline(const Timeline&) = delete;
     Timeline& operator=(const Timeline&) = delete;
@@ -35,18 +39,21 @@ public:
     // Practice::Note). The first call takes the snapshot of tick 0.
     void Note(const Event& event);
 
-    // Ticks in the timeline: the present tick.
-    std::uint64_t Now() const { return tick_ends_.size(); }
+    // The present tick, counted from the form's creation.
+    std::uint64_t Now() const { return base_ticks_ + tick_ends_.size(); }
+    // The oldest tick the timeline can go back to: 0 unless it keeps a bounded number.
+    std::uint64_t Oldest() const { return base_ticks_; }
 
-    // Takes the world back to `tick` (at most Now()) and cuts off the events after it. Called
-    // by the practice operations; does nothing before the first event.
+    // Takes the world back to `tick` (from Oldest() to Now()) and cuts off the events after it.
+    // Called by the practice operations; does nothing before the first event.
     void GoTo(std::uint64_t tick);
 
     // Keys pressed and not released in the timeline, in the order of their presses: those the
     // form takes as held at the present tick.
     std::vector<int> HeldKeys() const;
 
-    // The timeline as a plain script: presses, releases and runs of ticks.
+    // The timeline as a plain script: presses, releases and runs of ticks, from the oldest tick
+    // kept (the whole session when nothing was let go).
     std::vector<Event> Events() const;
 
     // The timeline up to the present, kept aside by a save point and put back by Return.
@@ -61,12 +68,18 @@ public:
 private:
     void TakeSnapshot();
     void Restore(const Snapshot& snapshot);
+    void LetOldestGo();
 
     TApplication& app_;
     int every_;
+    std::uint64_t keep_;  // ticks kept at most, about; 0 for all
+    // Positions count every event since the form was created; the first `offset_` were let go.
+    std::size_t offset_ = 0;
+    std::uint64_t base_ticks_ = 0;                            // the oldest tick kept
+    std::vector<int> base_held_;                              // the keys held at it
     std::vector<std::uint32_t> events_;                       // kind << 16 | key, one per event
-    std::vector<std::uint32_t> tick_ends_;                    // for tick T (from 1), the index in events_ after it
-    std::vector<std::shared_ptr<const Snapshot>> snapshots_;  // by position in events_, ascending
+    std::vector<std::uint64_t> tick_ends_;                    // for tick base + T (from 1), the position after it
+    std::vector<std::shared_ptr<const Snapshot>> snapshots_;  // by position, ascending
 };
 
 }  // namespace runtime::practice

@@ -17,9 +17,6 @@
 namespace runtime::session {
 namespace {
 
-// The longest tick count a line may hold; a longer run of ticks continues on a new line.
-constexpr long kMaxTickRun = 9999999;
-
 std::string Named(const std::string& path) { return classlib::ShownPath(path, 200) + (path.size() > 200 ? "..." : ""); }
 
 // Why a file locked by another recorder is not written.

@@ -58,7 +58,8 @@ bool ParseLine(std::string line, int number, std::vector<Event>& events, std::st
         if (!argument.empty()) {
             if (argument.size() > 7 || argument.find_first_not_of("0123456789") != std::string::npos ||
                 std::stoi(argument) < 1)
-                return fail("expected a tick count of at least 1 after 'tick', got " + Quote(argument));
+                return fail("expected a tick count from 1 to " + std::to_string(kMaxTickRun) + " after 'tick', got " +
+                            Quote(argument));
             e.count = std::stoi(argument);
         }
         events.push_back(e);
@@ -67,7 +68,8 @@ bool ParseLine(std::string line, int number, std::vector<Event>& events, std::st
         e.line = number;
         if (argument.empty() || argument.size() > 9 || argument.find_first_not_of("0123456789") != std::string::npos ||
             std::stoi(argument) < 1)
-            return fail("expected a tick count of at least 1 after 'rewind', got " + Quote(argument));
+            return fail("expected a tick count from 1 to " + std::to_string(kMaxRewind) + " after 'rewind', got " +
+                        Quote(argument));
         e.count = std::stoi(argument);
         events.push_back(e);
     } else if (command == "savepoint" || command == "return") {
@@ -76,7 +78,7 @@ bool ParseLine(std::string line, int number, std::vector<Event>& events, std::st
         e.line = number;
         events.push_back(e);
     } else {
-        return fail("unknown command " + Quote(command) + " (press, release or tick)");
+        return fail("unknown command " + Quote(command) + " (press, release, tick, rewind, savepoint or return)");
     }
     return true;
 }

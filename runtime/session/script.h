@@ -31,6 +31,10 @@ using Event = classlib::FormEvent;
 // hours of play with a key held), so every recording the programs make reads back.
 inline constexpr std::size_t kMaxScriptLines = std::size_t{1} << 24;
 inline constexpr std::size_t kMaxLineBytes = 1000;
+// The longest run of ticks one "tick N" line holds, and the most one "rewind N" goes back: a
+// longer run continues on a new line.
+inline constexpr int kMaxTickRun = 9999999;
+inline constexpr int kMaxRewind = 999999999;
 
 // Parses a script; on a bad line returns nothing and sets `error` to a message naming it
 // ("line 3: unknown command 'click' ..."), with any text of the script quoted by Quote (classlib/base/quote.h).

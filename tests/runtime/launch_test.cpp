@@ -233,7 +233,7 @@ TEST_F(Launch, SessionFilesAreNamedFromTheStartFolder) {
     const Outcome bad =
         Start({"game-level", "--playback", "bad.script", "--record", "rec.script"}, Program(), root / "P/bin");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err, "game-level: bad.script: line 2: unknown command 'hop' (press, release or tick)\n");
+    EXPECT_EQ(bad.err, "game-level: bad.script: line 2: unknown command 'hop' (press, release, tick, rewind, savepoint or return)\n");
     EXPECT_EQ(fs::current_path(), root);
     EXPECT_FALSE(fs::exists(root / "rec.script"));
 

@@ -72,7 +72,7 @@ TEST(Script, ReadFileNamesTheFileInItsErrors) {
     std::ofstream("bad.script", std::ios::binary) << "press D\nwalk\n";
     std::string error;
     EXPECT_FALSE(runtime::session::ReadFile("bad.script", error));
-    EXPECT_EQ(error, "bad.script: line 2: unknown command 'walk' (press, release or tick)");
+    EXPECT_EQ(error, "bad.script: line 2: unknown command 'walk' (press, release, tick, rewind, savepoint or return)");
     EXPECT_FALSE(runtime::session::ReadFile("missing.script", error));
     EXPECT_EQ(error, "missing.script: cannot read the script");
 }
@@ -81,10 +81,10 @@ TEST(Script, BadBytesAreQuotedEscapedAndCut) {
     using namespace std::string_literals;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"press \x1b[31mX\n", "line 1: expected a letter A-Z or a virtual-key code 0-65535 after 'press', got '\\x1b[31mX'"},
-        {"tick \x01\n"s, "line 1: expected a tick count of at least 1 after 'tick', got '\\x01'"},
-        {"\0\0\0\n"s, "line 1: unknown command '\\x00\\x00\\x00' (press, release or tick)"},
-        {"jump\\'\xff\n", "line 1: unknown command 'jump\\\\\\'\\xff' (press, release or tick)"},
-        {std::string(200, 'z') + "\n", "line 1: unknown command '" + std::string(60, 'z') + "'... (press, release or tick)"},
+        {"tick \x01\n"s, "line 1: expected a tick count from 1 to 9999999 after 'tick', got '\\x01'"},
+        {"\0\0\0\n"s, "line 1: unknown command '\\x00\\x00\\x00' (press, release, tick, rewind, savepoint or return)"},
+        {"jump\\'\xff\n", "line 1: unknown command 'jump\\\\\\'\\xff' (press, release, tick, rewind, savepoint or return)"},
+        {std::string(200, 'z') + "\n", "line 1: unknown command '" + std::string(60, 'z') + "'... (press, release, tick, rewind, savepoint or return)"},
         {std::string(1001, ' ') + "\n", "line 1: longer than 1000 bytes: '" + std::string(60, ' ') + "'..."},
     };
     for (const auto& [script, message] : cases) {
@@ -105,10 +105,10 @@ TEST(Script, PracticeLines) {
     for (const Event& e : *events) text += runtime::session::Line(e) + "\n";
     EXPECT_EQ(text, "rewind 12\nsavepoint\nreturn\n");
     const std::vector<std::pair<std::string, std::string>> bad = {
-        {"rewind\n", "line 1: expected a tick count of at least 1 after 'rewind', got ''"},
-        {"rewind 0\n", "line 1: expected a tick count of at least 1 after 'rewind', got '0'"},
-        {"rewind -3\n", "line 1: expected a tick count of at least 1 after 'rewind', got '-3'"},
-        {"rewind 1234567890\n", "line 1: expected a tick count of at least 1 after 'rewind', got '1234567890'"},
+        {"rewind\n", "line 1: expected a tick count from 1 to 999999999 after 'rewind', got ''"},
+        {"rewind 0\n", "line 1: expected a tick count from 1 to 999999999 after 'rewind', got '0'"},
+        {"rewind -3\n", "line 1: expected a tick count from 1 to 999999999 after 'rewind', got '-3'"},
+        {"rewind 1234567890\n", "line 1: expected a tick count from 1 to 999999999 after 'rewind', got '1234567890'"},
         {"savepoint 2\n", "line 1: 'savepoint' takes no argument, got '2'"},
         {"return now\n", "line 1: 'return' takes no argument, got 'now'"},
     };
@@ -133,7 +133,7 @@ TEST(Script, AcceptsEveryLineEndAndAByteOrderMark) {
     // Line numbers count a CRLF once, and a lone CR as a line end of its own.
     std::string error;
     EXPECT_FALSE(runtime::session::Parse("tick\r\n\rwalk\r\n", error));
-    EXPECT_EQ(error, "line 3: unknown command 'walk' (press, release or tick)");
+    EXPECT_EQ(error, "line 3: unknown command 'walk' (press, release, tick, rewind, savepoint or return)");
 }
 
 // A recording cut inside its last line (a crash, kill -9, a full disk) plays up to its last
@@ -149,8 +149,8 @@ TEST(Script, ACutLastLineIsDroppedWithAWarning) {
         {"tick 3\npress D\np", true, 2, "line 3 is cut off ('p' with no line end); played up to line 2"},
         {"tick 3\nrelea", true, 1, "line 2 is cut off ('relea' with no line end); played up to line 1"},
         {"tick 3\npress D\ntick 1", true, 3, ""},  // a whole line as far as anyone can tell
-        {"tick 3\np\n", false, 0, "line 2: unknown command 'p' (press, release or tick)"},
-        {"p\ntick 3\n", false, 0, "line 1: unknown command 'p' (press, release or tick)"},
+        {"tick 3\np\n", false, 0, "line 2: unknown command 'p' (press, release, tick, rewind, savepoint or return)"},
+        {"p\ntick 3\n", false, 0, "line 1: unknown command 'p' (press, release, tick, rewind, savepoint or return)"},
     };
     for (const Case& c : cases) {
         std::string error, warning;

@@ -206,7 +206,7 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
         std::string message;
     };
     const Case cases[] = {
-        {{"old.script", "bad.script"}, 2, "game: bad.script: line 3: unknown command 'walk' (press, release or tick)\n"},
+        {{"old.script", "bad.script"}, 2, "game: bad.script: line 3: unknown command 'walk' (press, release, tick, rewind, savepoint or return)\n"},
         {{"", "practice.script"}, 2, "game: practice.script: line 3: 'rewind 2' needs --practice\n"},
         {{"", "missing.script"}, 2, "game: missing.script: cannot read the script\n"},
         {{"no/such/folder/rec.script", ""}, 1, "game: cannot write the recording no/such/folder/rec.script: "},

@@ -2,6 +2,7 @@
 // the report: the trace printed or compared, the frame files and the exit status.
 #include "replay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -217,12 +218,15 @@ Outcome Run(const Options& options, const Program& program) {
     // message loop plays it to its end and the tracer hears each event after the form has.
     classlib::PixelReads::Enabled = options.dev_view;
     Tracer tracer(options, program, outcome, expected.get());
+    // The practice lines of any script are followed: a recording made with --practice replays.
+    // Only then, or for the final timeline, is the session kept to go back through: a plain
+    // script's replay holds nothing of the ticks it played, however many.
+    const bool practice = options.final_timeline || std::any_of(events->begin(), events->end(), classlib::IsPractice);
     auto player = std::make_unique<runtime::ScriptPlayer>(std::move(*events));
     player->OnStarted = [&tracer] { tracer.Started(); };
     player->OnPlayed = [&tracer](const Event& e, int repeat) { tracer.Played(e, repeat); };
     runtime::StartOptions().playback = std::move(player);
-    // The practice lines of any script are followed: a recording made with --practice replays.
-    runtime::practice::Practice::Start(*classlib::Application);
+    if (practice) runtime::practice::Practice::Start(*classlib::Application);
     outcome.program_status = program.start();
     if (options.final_timeline)
         for (const Event& e : runtime::practice::Practice::Active()->Line().Events())
