@@ -1,5 +1,6 @@
-// tests/runtime/bitmap_test.cpp: bitmap files of every layout read back exactly; bad files refused
-// with the platform's messages.
+// tests/classlib/bitmap_test.cpp: bitmap files of every layout read back exactly; bad files refused
+// with the platform's messages; what one picture and all together may cost; a picture's content
+// hash telling apart what draws differently.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -121,6 +122,17 @@ TEST(BitmapFiles, AFolderIsNotAFile) {
     } catch (const classlib::Exception& e) {
         EXPECT_EQ(e.Message, "Cannot open file lezem");
     }
+}
+
+TEST(ContentHash, SamePixelsAlikeAnyChangeOrOtherShapeNot) {
+    const std::vector<std::uint32_t> six = {1, 2, 3, 4, 5, 6};
+    const classlib::Bitmap base(3, 2, six);
+    EXPECT_EQ(classlib::Bitmap(3, 2, six).ContentHash(), base.ContentHash());
+    std::vector<std::uint32_t> changed = six;
+    changed[4] = 7;
+    EXPECT_NE(classlib::Bitmap(3, 2, changed).ContentHash(), base.ContentHash());
+    EXPECT_NE(classlib::Bitmap(2, 3, six).ContentHash(), base.ContentHash());
+    EXPECT_NE(classlib::Bitmap(6, 1, six).ContentHash(), base.ContentHash());
 }
 
 // ---- What a picture and all pictures together may cost ----------------------------------------

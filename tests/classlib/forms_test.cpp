@@ -1,4 +1,4 @@
-// tests/runtime/forms_test.cpp: form creation order, ownership, the platform's exception handling
+// tests/classlib/forms_test.cpp: form creation order, ownership, the platform's exception handling
 // around handlers, and a form whose creation failed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
