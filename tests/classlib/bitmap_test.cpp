@@ -1,9 +1,14 @@
-// tests/runtime/bitmap_test.cpp: bitmap files of every layout read back exactly; bad files refused
-// with the platform's messages.
+// tests/classlib/bitmap_test.cpp: bitmap files of every layout read back exactly; bad files refused
+// with the platform's messages; what one picture and all together may cost; a picture's content
+// hash telling apart what draws differently.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "classlib/forms/bitmap.h"
 #include "classlib/forms/forms.h"
@@ -123,6 +128,17 @@ TEST(BitmapFiles, AFolderIsNotAFile) {
     }
 }
 
+TEST(ContentHash, SamePixelsAlikeAnyChangeOrOtherShapeNot) {
+    const std::vector<std::uint32_t> six = {1, 2, 3, 4, 5, 6};
+    const classlib::Bitmap base(3, 2, six);
+    EXPECT_EQ(classlib::Bitmap(3, 2, six).ContentHash(), base.ContentHash());
+    std::vector<std::uint32_t> changed = six;
+    changed[4] = 7;
+    EXPECT_NE(classlib::Bitmap(3, 2, changed).ContentHash(), base.ContentHash());
+    EXPECT_NE(classlib::Bitmap(2, 3, six).ContentHash(), base.ContentHash());
+    EXPECT_NE(classlib::Bitmap(6, 1, six).ContentHash(), base.ContentHash());
+}
+
 // ---- What a picture and all pictures together may cost ----------------------------------------
 
 void Put(std::vector<std::uint8_t>& b, std::uint32_t v, int bytes) {
@@ -221,13 +237,22 @@ TEST(BitmapLimits, AFileLargerThanAnyPictureWithinTheLimitIsNotRead) {
 
 TEST(BitmapLimits, AllPicturesTogetherStayWithinTheirLimit) {
     ScratchDir dir;
-    WriteBytes("max.bmp", Header(2048, 2048, 1, 0, Rows(2048, 2048, 1)));
+    // Each picture of the largest size from a file of its own, dated an hour back: pictures
+    // loaded from one unchanged file share its pixels (picture_cache.h), and whether one
+    // written moments ago is shared depends on how long the loads took after it was written.
+    int files = 0;
+    const auto another = [&files] {
+        const std::string name = "max" + std::to_string(files++) + ".bmp";
+        WriteBytes(name, Header(2048, 2048, 1, 0, Rows(2048, 2048, 1)));
+        std::filesystem::last_write_time(name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        return name;
+    };
     const std::int64_t before = classlib::HeldPixels();
     ASSERT_LT(before, classlib::kMaxPicturePixels);  // what other tests left: nothing to speak of
     std::vector<std::unique_ptr<classlib::TImage>> scene;
     for (std::int64_t held = before; held + classlib::kMaxPicturePixels <= classlib::kMaxHeldPixels; held += classlib::kMaxPicturePixels) {
         scene.push_back(std::make_unique<classlib::TImage>(nullptr));
-        scene.back()->Picture->LoadFromFile("max.bmp");
+        scene.back()->Picture->LoadFromFile(another());
     }
     ASSERT_GE(scene.size(), 3u);
     const auto loaded = static_cast<std::int64_t>(scene.size());
@@ -236,8 +261,9 @@ TEST(BitmapLimits, AllPicturesTogetherStayWithinTheirLimit) {
     EXPECT_EQ(classlib::HeldPixels(), before + loaded * classlib::kMaxPicturePixels);
 
     classlib::TImage refused(nullptr);
+    const std::string oneMore = another();
     try {
-        refused.Picture->LoadFromFile("max.bmp");
+        refused.Picture->LoadFromFile(oneMore);
         FAIL() << "the scene's limit let one more picture in";
     } catch (const classlib::Exception& e) {
         EXPECT_EQ(e.Message, "Bitmap image is not valid");
@@ -248,7 +274,7 @@ TEST(BitmapLimits, AllPicturesTogetherStayWithinTheirLimit) {
     // Freed pictures give their share back.
     scene.clear();
     EXPECT_EQ(classlib::HeldPixels(), before + classlib::kMaxPicturePixels);  // the copy still holds one
-    refused.Picture->LoadFromFile("max.bmp");
+    refused.Picture->LoadFromFile(oneMore);
     EXPECT_FALSE(refused.Picture->Empty());
 }
 

@@ -1,4 +1,4 @@
-// tests/runtime/compositor_test.cpp: the client area as the player sees it: drawing order, the
+// tests/classlib/compositor_test.cpp: the client area as the player sees it: drawing order, the
 // transparent colour, hidden images, images anywhere on or off the form (to the ends of int),
 // and a kept frame redrawn only where something changed, always equal to a full drawing.
 #include <gtest/gtest.h>

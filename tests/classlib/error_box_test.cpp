@@ -1,4 +1,4 @@
-// tests/runtime/error_box_test.cpp: the in-window error box: drawn over the picture, closed only by
+// tests/classlib/error_box_test.cpp: the in-window error box: drawn over the picture, closed only by
 // OK (Enter, Space, Escape or a click on the button), boxes waiting their turn, one box at most
 // about one thing.
 #include <gtest/gtest.h>

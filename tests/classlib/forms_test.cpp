@@ -1,4 +1,4 @@
-// tests/runtime/forms_test.cpp: form creation order, ownership, the platform's exception handling
+// tests/classlib/forms_test.cpp: form creation order, ownership, the platform's exception handling
 // around handlers, and a form whose creation failed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -57,15 +57,26 @@ void ReadFormResource(TProbeForm& form) {
 
 namespace {
 
+// Each test has an application of its own in place of the program's one, so that what a test
+// leaves in it (a failure shown, a title, a hint, a main form) reaches no other test, whatever
+// the order they run in.
 class Forms : public ::testing::Test {
 protected:
-    Forms() { probe::log = &log; }
+    Forms() : program_(Application) {
+        Application = &app_;
+        probe::log = &log;
+    }
     ~Forms() override {
         delete probe::ProbeForm;
         probe::ProbeForm = nullptr;
         probe::log = nullptr;
+        Application = program_;
     }
     probe::Log log;
+
+private:
+    TApplication* const program_;
+    TApplication app_;
 };
 
 TEST_F(Forms, CreateFormAssignsTheReferenceFirstAndFiresOnCreateLast) {

@@ -1,12 +1,10 @@
-// tests/runtime/hash_test.cpp: the fingerprint hash against FNV-1a's published values, and a
-// picture's content hash telling apart what draws differently.
+// tests/classlib/hash_test.cpp: the fingerprint hash against FNV-1a's published values.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "classlib/base/hash.h"
-#include "classlib/forms/bitmap.h"
 
 namespace {
 
@@ -31,17 +29,6 @@ TEST(Fnv1a, PublishedValues) {
         h.AddWords(c.words.data(), c.words.size());
         EXPECT_EQ(h.Value(), c.expected) << c.what;
     }
-}
-
-TEST(ContentHash, SamePixelsAlikeAnyChangeOrOtherShapeNot) {
-    const std::vector<std::uint32_t> six = {1, 2, 3, 4, 5, 6};
-    const classlib::Bitmap base(3, 2, six);
-    EXPECT_EQ(classlib::Bitmap(3, 2, six).ContentHash(), base.ContentHash());
-    std::vector<std::uint32_t> changed = six;
-    changed[4] = 7;
-    EXPECT_NE(classlib::Bitmap(3, 2, changed).ContentHash(), base.ContentHash());
-    EXPECT_NE(classlib::Bitmap(2, 3, six).ContentHash(), base.ContentHash());
-    EXPECT_NE(classlib::Bitmap(6, 1, six).ContentHash(), base.ContentHash());
 }
 
 }  // namespace

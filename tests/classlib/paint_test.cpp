@@ -1,4 +1,4 @@
-// tests/runtime/paint_test.cpp: the library's own painting: both ways of a raised edge pixel for
+// tests/classlib/paint_test.cpp: the library's own painting: both ways of a raised edge pixel for
 // pixel, and fills clipped to the buffer however they lie or however small they are.
 #include <gtest/gtest.h>
 

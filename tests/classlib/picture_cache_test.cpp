@@ -1,4 +1,4 @@
-// tests/runtime/picture_cache_test.cpp: pictures loaded from one unchanged file share one decoded
+// tests/classlib/picture_cache_test.cpp: pictures loaded from one unchanged file share one decoded
 // copy; an edited, replaced, missing or damaged file is read again and fails as it always did.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// tests/runtime/placement_test.cpp: where the form's picture lands in windows of every shape: whole
+// tests/classlib/placement_test.cpp: where the form's picture lands in windows of every shape: whole
 // steps centred with bars, a fractional fit only below 1:1, nothing in a window of no size; the
 // buffer the picture is scaled up in.
 #include <gtest/gtest.h>

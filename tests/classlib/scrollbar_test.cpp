@@ -1,4 +1,4 @@
-// tests/runtime/scrollbar_test.cpp: the form's automatic scroll bars: when they show, what scrolling
+// tests/classlib/scrollbar_test.cpp: the form's automatic scroll bars: when they show, what scrolling
 // does to the controls, shrinking ranges, painting, and the mouse on the bars.
 #include <gtest/gtest.h>
 

@@ -83,7 +83,8 @@ private:
     fs::path previous_;
 };
 
-fs::path Assets() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets"; }
+// The shipped level's folder, as the build names it (tests/CMakeLists.txt).
+fs::path Assets() { return fs::path(GAME_ASSETS); }
 
 // Rectangles of every legend colour and one other colour over air, around the start.
 Picture RandomMap(std::mt19937& rng) {

@@ -1,4 +1,4 @@
-// tests/runtime/trace_compare_test.cpp: the replay tool's --expect report: the first differing event,
+// tests/replay/trace_compare_test.cpp: the replay tool's --expect report: the first differing event,
 // the script line behind it, and each differing field with both values.
 #include <gtest/gtest.h>
 

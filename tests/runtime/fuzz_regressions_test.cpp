@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFuzz = fs::path(__FILE__).parent_path().parent_path() / "fuzz";
+// The fuzz targets' folder, as the build names it (tests/CMakeLists.txt).
+const fs::path kFuzz = fs::path(FUZZ_INPUTS);
 
 // Runs `one` on every file under corpus/<kind> and regressions/<kind>; returns how many.
 int RunAll(const std::string& kind, void (*one)(const std::uint8_t*, std::size_t)) {

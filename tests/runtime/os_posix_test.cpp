@@ -1,12 +1,11 @@
-// tests/runtime/os_posix_test.cpp: the POSIX side's own lookups: the program's folder without /proc,
-// and the XDG configuration folder.
+// tests/runtime/os_posix_test.cpp: the POSIX side's own lookups: the program's folder without /proc
+// (the XDG folders it asks for: xdg_dirs_test.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "runtime/os/os_posix.h"
-#include "runtime/os/xdg_dirs.h"
 #include "support/test_bitmaps.h"
 
 using namespace classlib;
@@ -38,23 +37,6 @@ TEST(OsPosix, ExecutableDirFallsBackToArgvZero) {
     EXPECT_EQ(runtime::os::ExecutableDir("missing", path.c_str(), noProc), fs::path());
     // With /proc, its link wins.
     EXPECT_FALSE(runtime::os::ExecutableDir("game-level", path.c_str()).empty());
-}
-
-TEST(OsPosix, TheConfigFileFollowsXdgConfigHome) {
-    struct Case {
-        const char* xdg;
-        const char* home;
-        const char* file;
-    } cases[] = {
-        {"/cfg", "/home/p", "/cfg/pkg/controls"},
-        {nullptr, "/home/p", "/home/p/.config/pkg/controls"},
-        {"relative/cfg", "/home/p", "/home/p/.config/pkg/controls"},  // ignored, as the XDG rules say
-        {"", "/home/p", "/home/p/.config/pkg/controls"},
-        {nullptr, nullptr, ""},
-        {nullptr, "", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(runtime::os::ConfigFile(c.xdg, c.home, "pkg", "controls"), fs::path(c.file)) << (c.xdg ? c.xdg : "(unset)");
 }
 
 }  // namespace

@@ -1,41 +1,21 @@
 // tests/runtime/script_test.cpp: the session script: what the reader accepts, how it names a bad
-// line, and what the recorder writes as a session goes on (on pipes and at limits that only a
-// POSIX system has: script_posix_test.cpp).
+// line, and each event written as a line that reads back the same (folders, pipes and /dev files:
+// script_posix_test.cpp).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "classlib/base/quote.h"
-#include "runtime/session/recorder.h"
 #include "runtime/session/script.h"
+#include "support/script_events.h"
 #include "support/test_bitmaps.h"
-
-using namespace classlib;
-using namespace runtime;
 
 namespace {
 
 using runtime::session::Event;
-
-using testing_support::ReadText;
-
-// Events with runs of ticks merged, the form a script is compared in.
-std::vector<Event> Folded(const std::vector<Event>& events) {
-    std::vector<Event> out;
-    for (const Event& e : events) {
-        if (e.kind == Event::Tick && !out.empty() && out.back().kind == Event::Tick) out.back().count += e.count;
-        else out.push_back(e);
-    }
-    return out;
-}
-
-std::string Text(const std::vector<Event>& events) {
-    std::string text;
-    for (const Event& e : events) text += runtime::session::Line(e) + "\n";
-    return text;
-}
+using testing_support::ScriptText;
 
 TEST(Script, ParsesKeysTicksCommentsAndBlankLines) {
     std::string error;
@@ -127,7 +107,7 @@ TEST(Script, AcceptsEveryLineEndAndAByteOrderMark) {
         std::string error;
         const auto events = runtime::session::Parse(text, error);
         ASSERT_TRUE(events) << classlib::Quote(text) << ": " << error;
-        EXPECT_EQ(Text(*events), want) << classlib::Quote(text);
+        EXPECT_EQ(ScriptText(*events), want) << classlib::Quote(text);
         EXPECT_EQ((*events)[2].line, 3) << classlib::Quote(text);
     }
     // Line numbers count a CRLF once, and a lone CR as a line end of its own.
@@ -180,7 +160,7 @@ TEST(Script, ACutLastLineIsDroppedWithAWarning) {
 // letters, digits and everything else by number (a lone "5" would read as code 5).
 TEST(Script, EveryKeyCodeReadsBackAsWritten) {
     for (int key = 0; key <= 0xFFFF; ++key) {
-        const std::string text = Text({{Event::Press, key}, {Event::Release, key}});
+        const std::string text = ScriptText({{Event::Press, key}, {Event::Release, key}});
         std::string error;
         const auto events = runtime::session::Parse(text, error);
         ASSERT_TRUE(events) << key << ": " << error;
@@ -190,90 +170,6 @@ TEST(Script, EveryKeyCodeReadsBackAsWritten) {
     EXPECT_EQ(runtime::session::KeyText('D'), "D");
     EXPECT_EQ(runtime::session::KeyText('5'), "53");
     EXPECT_EQ(runtime::session::KeyText(32), "32");
-}
-
-TEST(Recorder, WritesTheHeaderThenEachEventFoldingRunsOfTicks) {
-    testing_support::ScratchDir dir;
-    std::string error;
-    auto recorder = runtime::session::Recorder::Open("session.script", "game 1.0.0, recorded today\nsecond line", error);
-    ASSERT_TRUE(recorder) << error;
-    const std::vector<Event> session = {
-        {Event::Tick}, {Event::Tick},       {Event::Press, 'D'},   {Event::Press, 'D'},  // an auto-repeat
-        {Event::Tick}, {Event::Press, '5'}, {Event::Release, 'D'}, {Event::Tick, 0, 9}, {Event::Tick}, {Event::Release, 16}};
-    for (const Event& e : session) recorder->Record(e);
-    EXPECT_EQ(ReadText("session.script"), "# game 1.0.0, recorded today\n# second line\n"
-                                          "tick 2\npress D\npress D\ntick\npress 53\nrelease D\ntick 10\nrelease 16\n");
-}
-
-// The file is flushed as it grows: read at any moment, as after a kill, it parses and holds
-// every event so far, with the ticks counted exactly.
-TEST(Recorder, TheFileParsesAndIsCompleteAfterEveryEvent) {
-    testing_support::ScratchDir dir;
-    std::string error;
-    auto recorder = runtime::session::Recorder::Open("live.script", "pedrow 1.0.0", error);
-    ASSERT_TRUE(recorder) << error;
-    std::vector<Event> so_far;
-    const Event pattern[] = {{Event::Press, 'A'}, {Event::Tick}, {Event::Tick}, {Event::Release, 'A'}, {Event::Tick}};
-    for (int i = 0; i < 40; ++i) {
-        // Long runs of ticks too, so the count line grows from "tick" to "tick 10" and beyond.
-        const Event e = i >= 20 && i < 35 ? Event{Event::Tick} : pattern[i % 5];
-        recorder->Record(e);
-        so_far.push_back(e);
-        const auto read = runtime::session::Parse(ReadText("live.script"), error);
-        ASSERT_TRUE(read) << error;
-        ASSERT_EQ(Text(*read), Text(Folded(so_far))) << "after event " << i;
-    }
-}
-
-// A session far longer than anyone plays with a key held (here 80 minutes: a press at each of
-// 30 auto-repeats a second, a tick at each of 20 ticks) records a file the reader takes whole.
-TEST(Recorder, ALongSessionWithAKeyHeldReadsBack) {
-    testing_support::ScratchDir dir;
-    std::string error;
-    auto recorder = runtime::session::Recorder::Open("long.script", "game 1.0.0, recorded today", error);
-    ASSERT_TRUE(recorder) << error;
-    std::vector<Event> session;
-    for (int second = 0; second < 80 * 60; ++second)
-        for (int i = 0; i < 50; ++i) session.push_back(i % 5 < 3 ? Event{Event::Press, 'D'} : Event{Event::Tick});
-    for (const Event& e : session) recorder->Record(e);
-    recorder.reset();
-    EXPECT_GT(std::filesystem::file_size("long.script"), std::size_t{1} << 20);
-    const auto read = runtime::session::ReadFile("long.script", error);
-    ASSERT_TRUE(read) << error;
-    EXPECT_EQ(Text(*read), Text(Folded(session)));
-}
-
-// A recording stops before the reader's limit of lines, so it still reads back; one message.
-TEST(Recorder, StopsOneLineShortOfTheReadersLimit) {
-    testing_support::ScratchDir dir;
-    std::string error;
-    auto recorder = runtime::session::Recorder::Open("full.script", "game", error, 6);
-    ASSERT_TRUE(recorder) << error;
-    ::testing::internal::CaptureStderr();
-    for (int i = 0; i < 20; ++i) recorder->Record(i % 2 ? Event{Event::Tick} : Event{Event::Press, 'W'});
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "cannot write the recording full.script: it holds the most lines a script may have (6); "
-                    "recording stopped\n");
-    EXPECT_EQ(ReadText("full.script"), "# game\npress W\ntick\npress W\ntick\npress W\n");
-}
-
-// The file is made when the session starts (the first event), not before: a start that fails
-// leaves an earlier recording of the name as it was, and creates nothing.
-TEST(Recorder, TheFileIsWrittenOnlyOnceTheSessionStarts) {
-    testing_support::ScratchDir dir;
-    std::ofstream("earlier.script", std::ios::binary) << "# game 1.0.0, recorded yesterday\ntick 7\n";
-    std::string error;
-    {
-        auto recorder = runtime::session::Recorder::Open("earlier.script", "game", error);
-        ASSERT_TRUE(recorder) << error;
-        auto fresh = runtime::session::Recorder::Open("fresh.script", "game", error);
-        ASSERT_TRUE(fresh) << error;
-    }
-    EXPECT_EQ(ReadText("earlier.script"), "# game 1.0.0, recorded yesterday\ntick 7\n");
-    EXPECT_FALSE(std::filesystem::exists("fresh.script"));
-    auto recorder = runtime::session::Recorder::Open("earlier.script", "game", error);
-    recorder->Record(Event{Event::Tick});
-    EXPECT_EQ(ReadText("earlier.script"), "# game\ntick\n");
 }
 
 }  // namespace

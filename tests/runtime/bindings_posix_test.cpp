@@ -1,4 +1,4 @@
-// tests/runtime/input_posix_test.cpp: the controls file on what only a POSIX system has: devices,
+// tests/runtime/bindings_posix_test.cpp: the controls file on what only a POSIX system has: devices,
 // named pipes, symbolic links and folders the player can't read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
