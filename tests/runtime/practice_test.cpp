@@ -188,6 +188,54 @@ TEST_F(Practice, GoingBackKeepsAReloadedPicture) {
     }
 }
 
+// A run of ticks longer than a script line holds comes out as the recorder writes it, on lines
+// the script reader takes.
+TEST_F(Practice, ALongRunOfTicksSplitsIntoLinesTheReaderTakes) {
+    Begin(1 << 30);
+    Down('D');
+    for (int i = 0; i < session::kMaxTickRun + 5; ++i) Active().Line().Note({Event::Tick});
+    std::string script;
+    for (const Event& e : Active().Line().Events()) script += session::Line(e) + "\n";
+    EXPECT_EQ(script, "press D\ntick " + std::to_string(session::kMaxTickRun) + "\ntick 5\n");
+    std::string error;
+    EXPECT_TRUE(session::Parse(script, error)) << error;
+}
+
+// The window keeps a bounded timeline: going back stops at the oldest tick kept, every tick
+// back to it is as it was, the keys held there included, and what it keeps stays the same
+// however long the session.
+TEST_F(Practice, ABoundedTimelineGoesBackToItsOldestTickKept) {
+    Application->RestoreTickCount(0);
+    practice::SetWorld({{&walking::x, sizeof walking::x}, {&walking::held, sizeof walking::held}});
+    practice::Practice::Start(*Application, [this](const Event& e) { recorded.push_back(session::Line(e)); }, 5, 40);
+    Application->CreateForm(WalkForm);
+    std::vector<State> seen{Now()};
+    std::vector<std::vector<int>> heldAt{{}};
+    std::size_t keptAt200 = 0;
+    for (int t = 1; t <= 400; ++t) {
+        if (t % 37 == 1) Down('D');
+        if (t % 37 == 20) Up('D');
+        Tick();
+        seen.push_back(Now());
+        heldAt.push_back(Active().Line().HeldKeys());
+        if (t == 200) keptAt200 = Active().Line().BytesKept();
+    }
+    EXPECT_LE(Active().Line().BytesKept(), keptAt200 + keptAt200 / 4);
+    const std::uint64_t oldest = Active().Line().Oldest();
+    EXPECT_GE(oldest, 400u - 40u - 40u / 4u - 5u);
+    EXPECT_LE(oldest, 400u - 40u);
+    for (std::uint64_t t = 399; t >= oldest; --t) {
+        Active().StepBack();
+        ASSERT_EQ(Now(), seen[t]) << "at tick " << t;
+        ASSERT_EQ(Active().Line().HeldKeys(), heldAt[t]) << "at tick " << t;
+        if (t == 0) break;
+    }
+    Active().StepBack();  // at the oldest tick kept already
+    EXPECT_EQ(Active().Line().Now(), oldest);
+    Active().EndRewind();
+    EXPECT_EQ(recorded.back(), "rewind " + std::to_string(400 - oldest));
+}
+
 // After going back the form takes as held the keys held at that tick: it gets releases for
 // those the player no longer holds and presses for those held now, in that order.
 TEST_F(Practice, KeysHeldThenAndNowAreMatched) {
