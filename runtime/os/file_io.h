@@ -9,9 +9,6 @@
 
 #ifdef _WIN32
 #include <io.h>
-#include <sys/locking.h>
-#else
-#include <sys/file.h>
 #endif
 
 #include <cerrno>
@@ -81,45 +78,17 @@ inline ssize_t WriteAt(int fd, const void* data, std::size_t size, long offset) 
 #endif
 }
 
-#ifdef _WIN32
-// The byte TryLock and Unlock lock on Windows, which locks byte ranges and keeps others from
-// reading a locked range: one far past any recording's end, so the file stays readable, and
-// below 2 GiB, which _locking reaches.
-inline constexpr long kLockedByte = 0x7ffffff0;
-#endif
-
 // Takes the advisory lock that marks the regular file open on `fd` as a running game's
 // recording; it holds until Unlock, or until `fd` is closed or the program ends, however. False
-// only when another descriptor holds the lock, in this process or another; a file system
-// without locks lets every writer on. Called by the recorder before it empties or writes the
-// file.
-inline bool TryLock(int fd) {
-#ifdef _WIN32
-    // _locking locks from the file's position; the recorder sets the position before each write.
-    if (::_lseeki64(fd, kLockedByte, SEEK_SET) < 0) return true;
-    const bool locked = ::_locking(fd, _LK_NBLCK, 1) == 0 || errno != EACCES;
-    ::_lseeki64(fd, 0, SEEK_SET);
-    return locked;
-#else
-    // flock, not fcntl: its lock belongs to the open file, so two descriptors opened apart in one
-    // process shut each other out too.
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        return errno != EWOULDBLOCK;
-    }
-    return true;
-#endif
-}
+// when another descriptor holds the lock, in this process or another, and when the system
+// fails to say: a game never records over a file it could not lock for a reason it does not
+// know. Only a file system that has no locks at all lets every writer on. Called by the
+// recorder before it empties or writes the file; one of os_posix.cpp and os_windows.cpp.
+bool TryLock(int fd);
 
 // Lets go of the lock TryLock took, at once: Windows may take a while to do it on closing.
 // Called by the recorder before it closes the file.
-inline void Unlock(int fd) {
-#ifdef _WIN32
-    if (::_lseeki64(fd, kLockedByte, SEEK_SET) >= 0) ::_locking(fd, _LK_UNLCK, 1);
-#else
-    ::flock(fd, LOCK_UN);
-#endif
-}
+void Unlock(int fd);
 
 // Opens the file named `name` with `flags` (O_RDONLY or O_WRONLY, with O_CREAT, O_EXCL or kNoWait), kept from
 // child processes, binary on Windows, made with mode 0666 less the umask. With kNoWait the open itself does not

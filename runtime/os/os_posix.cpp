@@ -1,11 +1,15 @@
 // runtime/os/os_posix.cpp: the POSIX side of runtime/os/os.h, for Linux and the browser: /proc and $PATH, the
 // XDG user folders, localtime_r.
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <sstream>
 #include <system_error>
 
+#include "runtime/os/file_io.h"
 #include "runtime/os/os.h"
 #include "runtime/os/os_posix.h"
 #include "runtime/os/xdg_dirs.h"
@@ -64,5 +68,18 @@ std::tm LocalTime(std::time_t t) {
 }
 
 void PrepareConsole() {}  // the terminal's streams are the program's already
+
+bool TryLock(int fd) {
+    // flock, not fcntl: its lock belongs to the open file, so two descriptors opened apart in one
+    // process shut each other out too.
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        // Only another lock keeps this one off; a file system without locks lets every writer on.
+        return errno != EWOULDBLOCK;
+    }
+    return true;
+}
+
+void Unlock(int fd) { ::flock(fd, LOCK_UN); }
 
 }  // namespace runtime::os

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "runtime/os/file_io.h"
 #include "runtime/os/os.h"
 #include "runtime/runtime.h"
 
@@ -110,6 +111,32 @@ void PrepareConsole() {
     // "\n" stays "\n": traces and recordings read the same as on Linux.
     for (std::FILE* stream : {stdout, stderr})
         if (_fileno(stream) >= 0) _setmode(_fileno(stream), _O_BINARY);
+}
+
+namespace {
+// The byte TryLock and Unlock lock: Windows locks byte ranges and keeps others from reading a
+// locked range, so one far past any recording's end keeps the file readable.
+constexpr DWORD kLockedByteLow = 0x7ffffff0;
+}  // namespace
+
+bool TryLock(int fd) {
+    const auto file = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (file == INVALID_HANDLE_VALUE) return false;
+    OVERLAPPED at{};
+    at.Offset = kLockedByteLow;
+    if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return true;
+    // A file system that has no locks lets every writer on; a lock held elsewhere, or any
+    // answer we don't know (Wine's C library once left errno at 0 here), keeps this one off.
+    const DWORD why = ::GetLastError();
+    return why == ERROR_NOT_SUPPORTED || why == ERROR_INVALID_FUNCTION;
+}
+
+void Unlock(int fd) {
+    const auto file = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (file == INVALID_HANDLE_VALUE) return;
+    OVERLAPPED at{};
+    at.Offset = kLockedByteLow;
+    ::UnlockFileEx(file, 0, 1, 0, &at);
 }
 
 }  // namespace runtime::os

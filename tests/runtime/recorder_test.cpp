@@ -104,4 +104,51 @@ TEST(Recorder, TheFileIsWrittenOnlyOnceTheSessionStarts) {
     EXPECT_EQ(ReadText("earlier.script"), "# game\ntick\n");
 }
 
+// Two games recording to one file: the second never empties or writes it. It is refused at the
+// start when the file exists (the first holds its lock from its own start), else it stops at its
+// first event when the first created the file since; the first's recording comes through
+// whole, and once the first is gone the file may be recorded to again. On Windows, under Wine
+// too, where the C library's lock once failed without saying why and let the second in.
+TEST(Recorder, ASecondGameRecordingToTheSameFileNeitherEmptiesNorWritesIt) {
+    testing_support::ScratchDir dir;
+    const std::string earlier = "# game-level 1.0.0, recorded yesterday\ntick 7\n";
+    const std::string refused = "cannot write the recording same.script: it is being recorded by another running game";
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "over an earlier recording" : "into a new file");
+        std::filesystem::remove("same.script");
+        if (exists) std::ofstream("same.script", std::ios::binary) << earlier;
+        std::string error;
+        auto first = runtime::session::Recorder::Open("same.script", "first", error);
+        ASSERT_TRUE(first) << error;
+        auto second = runtime::session::Recorder::Open("same.script", "second", error);
+        if (exists) {
+            EXPECT_FALSE(second);
+            EXPECT_EQ(error, refused);
+            EXPECT_EQ(ReadText("same.script"), earlier);  // nothing recorded yet: nothing lost
+        } else {
+            ASSERT_TRUE(second) << error;
+        }
+        first->Record(Event{Event::Press, 'D'});
+        first->Record(Event{Event::Tick});
+        if (second) {
+            ::testing::internal::CaptureStderr();
+            second->Record(Event{Event::Tick});
+            second->Record(Event{Event::Release, 'D'});
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(), refused + "; recording stopped\n");
+        }
+        first->Record(Event{Event::Tick, 0, 2});
+        first->Record(Event{Event::Release, 'D'});
+        second.reset();
+        first.reset();
+        EXPECT_EQ(ReadText("same.script"), "# first\npress D\ntick 3\nrelease D\n");
+
+        // The lock went with the first game.
+        auto next = runtime::session::Recorder::Open("same.script", "next", error);
+        ASSERT_TRUE(next) << error;
+        next->Record(Event{Event::Tick});
+        next.reset();
+        EXPECT_EQ(ReadText("same.script"), "# next\ntick\n");
+    }
+}
+
 }  // namespace

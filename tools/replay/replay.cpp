@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "classlib/base/path_text.h"
 #include "classlib/base/quote.h"
 #include "runtime/dev/dev_view.h"
 #include "classlib/forms/forms.h"
@@ -140,7 +141,7 @@ private:
         if (!options_.frames.empty() && !outcome_.write_failed) {
             char file[32];
             std::snprintf(file, sizeof file, "%06d.png", frame_);
-            if (!WritePng(fb, (std::filesystem::path(options_.frames) / file).string())) {
+            if (!WritePng(fb, classlib::TextOf(classlib::PathOf(options_.frames) / file))) {
                 // A full disk fails every frame after this one too: one message, no more frames.
                 std::cerr << options_.name << ": cannot write frame " << file << "; no more frames written\n";
                 outcome_.write_failed = true;
@@ -159,14 +160,16 @@ private:
 
 }  // namespace
 
-std::optional<Options> ParseCommandLine(int argc, char** argv) {
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& argv) {
+    const int argc = static_cast<int>(argv.size());
     Options options;
-    options.name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "replay";
+    options.name = argc > 0 ? classlib::TextOf(classlib::PathOf(argv[0]).filename()) : "replay";
     bool ok = true;
     for (int i = 1; i < argc && ok; ++i) {
-        const std::string arg = argv[i];
+        const std::string& arg = argv[static_cast<std::size_t>(i)];
         if ((arg == "--frames" || arg == "--shot" || arg == "--expect") && i + 1 < argc) {
-            (arg == "--frames" ? options.frames : arg == "--shot" ? options.shot : options.expect) = argv[++i];
+            (arg == "--frames" ? options.frames : arg == "--shot" ? options.shot : options.expect) =
+                argv[static_cast<std::size_t>(++i)];
         } else if (arg == "--dev-view") {
             options.dev_view = true;
         } else if (arg == "--final-timeline") {
@@ -205,8 +208,8 @@ Outcome Run(const Options& options, const Program& program) {
     }
     if (!options.frames.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(options.frames, ec);
-        if (ec || !std::filesystem::is_directory(options.frames, ec)) {
+        std::filesystem::create_directories(classlib::PathOf(options.frames), ec);
+        if (ec || !std::filesystem::is_directory(classlib::PathOf(options.frames), ec)) {
             std::cerr << options.name << ": cannot write frames to " << classlib::Quote(options.frames, 200)
                       << (ec ? ": " + ec.message() : ": not a folder") << "\n";
             outcome.status = 1;
@@ -257,15 +260,15 @@ int Report(const Options& options, Outcome& outcome) {
         }
         // The script's lines are read again for the report, up to the one it names.
         const auto script_line = [&options](int n) {
-            std::ifstream lines(options.script);
+            std::ifstream lines(classlib::PathOf(options.script));
             std::string line;
             for (int i = 0; i < n; ++i)
                 if (!std::getline(lines, line)) return std::string();
             return line;
         };
         const std::string report =
-            outcome.comparer.Report(script_line, std::filesystem::path(options.script).filename().string(),
-                                    std::filesystem::path(options.expect).filename().string());
+            outcome.comparer.Report(script_line, classlib::TextOf(classlib::PathOf(options.script).filename()),
+                                    classlib::TextOf(classlib::PathOf(options.expect).filename()));
         if (!report.empty()) {
             std::cerr << report << "an intended change? tools/replay/update-expected rewrites the expected traces\n";
             return 1;
@@ -288,7 +291,9 @@ int Report(const Options& options, Outcome& outcome) {
 int Main(int argc, char** argv, const Program& program) {
     runtime::os::PrepareConsole();  // on Windows: traces and frames' messages keep "\n" as it is
     runtime::launch::IgnoreWriteSignals();
-    const std::optional<Options> options = ParseCommandLine(argc, argv);
+    // The arguments as the system has them, in UTF-8: on Windows its wide ones, so that a script
+    // named in any characters is found.
+    const std::optional<Options> options = ParseCommandLine(runtime::os::Arguments(argc, argv));
     if (!options) return 2;
     Outcome outcome = Run(*options, program);
     return Report(*options, outcome);

@@ -39,7 +39,7 @@ struct Options {
 };
 
 // Reads the arguments; on a bad command line writes the usage to stderr and returns nothing.
-std::optional<Options> ParseCommandLine(int argc, char** argv);
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& argv);
 
 // What a run produced, for Report.
 struct Outcome {
