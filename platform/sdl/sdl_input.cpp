@@ -76,6 +76,13 @@ InputEvent ButtonEvent(const InputSource& source, bool down, TShiftState shift) 
 void PushTouchButton(std::uint16_t vk, bool down) { PushPageEvent(kTouchButton, vk, down ? 1 : 0); }
 void PushControlsChanged() { PushPageEvent(kControlsChanged, 0, 0); }
 
+void PushExposed() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+}
+
 InputDevices::InputDevices() { PageEventType(); }
 
 void InputDevices::Start() {

@@ -19,6 +19,9 @@ namespace platform::sdl {
 void PushTouchButton(std::uint16_t vk, bool down);
 // Queues a re-read of the player's controls file, after the page's controls panel wrote it.
 void PushControlsChanged();
+// Queues a paint of the whole picture, as after the window was exposed: the page asks for one
+// when the canvas may have lost what it showed (a resize, full screen, the tab shown again).
+void PushExposed();
 
 // The devices of one window: opens game controllers as they are plugged in (none at start is
 // the normal case) and closes them when pulled out, and turns their buttons and sticks into the

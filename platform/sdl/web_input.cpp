@@ -1,4 +1,4 @@
-// platform/sdl/web_input.cpp: what the page's touch buttons and controls panel call in the program.
+// platform/sdl/web_input.cpp: what the page's touch buttons, controls panel and layout call in the program.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -12,3 +12,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void game_touch_button(int vk, int down) {
 
 // The panel wrote the player's controls file: read it again before the next key.
 extern "C" EMSCRIPTEN_KEEPALIVE void game_controls_changed() { platform::sdl::PushControlsChanged(); }
+
+// The canvas may have lost its picture (resized, full screen, the tab shown again): paint it whole.
+extern "C" EMSCRIPTEN_KEEPALIVE void game_repaint() { platform::sdl::PushExposed(); }

@@ -115,7 +115,14 @@ void Loop::Step() {
 void Loop::Handle(const InputEvent& e, std::uint64_t nowMs) {
     std::vector<KeyEvent> events;
     switch (e.kind) {
-        case InputEvent::Close: running_ = false; return;
+        case InputEvent::Close:
+            // The recording ends where the window ended: going back while it closed is written.
+            if (rewinding_) {
+                rewinding_ = false;
+                practice_->EndRewind();
+            }
+            running_ = false;
+            return;
         case InputEvent::Key: HandleKey(e, nowMs); return;
         case InputEvent::Button:
             if (e.down) merger_.Press(e.source, nowMs, events);

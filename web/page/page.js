@@ -408,8 +408,14 @@
     screen.style.setProperty('--shown-width', width + 'px');
     screen.style.setProperty('--shown-height', height + 'px');
   }
-  window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
+  // Whatever may have cleared the canvas (a new size, full screen, the tab shown again, the
+  // browser dropping the canvas's memory) has the program paint its whole picture again: it
+  // paints only what changes, and standing still nothing does.
+  function repaint() { if (running) window.Module._game_repaint(); }
+  window.addEventListener('resize', () => { fit(); repaint(); });
+  document.addEventListener('fullscreenchange', () => { fit(); repaint(); });
+  document.addEventListener('visibilitychange', () => { if (!document.hidden) repaint(); });
+  canvas.addEventListener('contextrestored', repaint);
   showTouch();
   // Built and sized: shown from here on. Until now the page kept its place hidden, so that
   // nothing on it moves as the controls and the touch buttons come in.

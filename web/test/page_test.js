@@ -454,6 +454,49 @@ const cases = {
     if (found.length) throw new Error('the page moved while loading:\n  ' + found.join('\n  '));
   },
 
+  // The picture survives whatever the page goes through while the hero stands still, when
+  // nothing in it changes: a smaller and a larger window, a phone turned upright and back, full
+  // screen and back, another tab in front and back again, and the canvas's contents lost (as
+  // the browser loses them when it drops the canvas's memory). Each time the canvas shows the
+  // picture it showed before.
+  async picture_kept(browser, url) {
+    for (const [what, device, turns] of [
+      ['a desktop window', undefined, [{ width: 900, height: 600 }, { width: 1280, height: 800 }]],
+      ['a phone', PHONE, [{ width: 390, height: 844 }, { width: 844, height: 390 }]]]) {
+      const page = await openPage(browser, url, 'game', {}, device);
+      await sleep(300);
+      const before = await pagePixels(page);
+      const check = async (after) => {
+        await sleep(400);
+        const now = await pagePixels(page);
+        const differ = now.width === before.width && now.height === before.height ?
+          differingPixels(now, before) : now.width * now.height;
+        if (differ) throw new Error(`${what}, ${after}: ${differ} pixels differ from the picture before`);
+      };
+      for (const size of turns) {
+        await page.setViewportSize(size);
+        await check(`resized to ${size.width} by ${size.height}`);
+      }
+      await page.click('#fullscreen');
+      await check('in full screen');
+      await page.evaluate(() => document.exitFullscreen());
+      await check('back from full screen');
+      const other = await page.context().newPage();
+      await other.bringToFront();
+      await other.close();
+      await page.bringToFront();
+      await check('with another tab in front and back');
+      await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+        canvas.dispatchEvent(new Event('contextlost'));
+        canvas.dispatchEvent(new Event('contextrestored'));
+      });
+      await check('its contents lost and given back');
+      await page.context().close();
+    }
+  },
+
   // The first picture of each program is the replay's picture of the empty script, drawn from
   // the site's files fetched as their compressed copies.
   async first_picture(browser, url) { await firstPicture(browser, url, 'game'); },
