@@ -7,10 +7,12 @@
 const BUILD = '@SITE_BUILD@';
 const FILES = /*@SITE_FILES@*/{};
 
-const PREFIX = 'game-site-';
-const CACHE = PREFIX + BUILD;
-// The site's folder: the worker lies in it, and so does every file it keeps.
+// The site's folder: the worker lies in it, and so does every file it keeps. Its caches are
+// named after it too: other builds of the site may lie in other folders of the same origin,
+// each with a worker of its own, and their caches are theirs.
 const SITE = new URL('./', self.location.href).href;
+const PREFIX = 'game-site-';
+const CACHE = `${PREFIX}${BUILD}@${SITE}`;
 
 async function sha256(bytes) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
@@ -51,12 +53,23 @@ self.addEventListener('message', (event) => {
   if (event.data === 'take-over') self.skipWaiting();
 });
 
-// Other builds' caches go; the page of the first visit, loaded from the network, is taken under
-// this worker at once (clients.claim), so that it plays on offline too.
+// Whether the cache `name` is an older build's of this folder: named after it, or, as the
+// first builds named theirs, without a folder and holding this folder's files.
+async function oursAndOld(name) {
+  if (!name.startsWith(PREFIX) || name === CACHE) return false;
+  if (name.includes('@')) return name.endsWith('@' + SITE);
+  const kept = await (await caches.open(name)).keys();
+  return kept.length > 0 && kept.every((request) => request.url.startsWith(SITE) &&
+    !request.url.slice(SITE.length).includes('/'));
+}
+
+// This folder's other builds' caches go, never another folder's; the page of the first visit,
+// loaded from the network, is taken under this worker at once (clients.claim), so that it
+// plays on offline too.
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys())
-      if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+      if (await oursAndOld(name)) await caches.delete(name);
     await self.clients.claim();
   })());
 });

@@ -341,17 +341,19 @@ function workerBuild(site) {
   return match[1];
 }
 
-// Waits until the page is under an active worker and `build`'s cache is the site's only one
+// Waits until the page is under an active worker and `build`'s cache is its folder's only one
 // (the worker of that build has taken over and dropped the others).
 async function waitForWorker(page, build) {
-  const state = () => page.evaluate(async () => {
+  const folder = await page.evaluate(() => new URL('./', location.href).href);
+  const state = () => page.evaluate(async (site) => {
     const worker = navigator.serviceWorker.controller;
     const registration = await navigator.serviceWorker.getRegistration();
     return { controller: worker && worker.state, installing: !!(registration && registration.installing),
              waiting: !!(registration && registration.waiting),
-             caches: (await caches.keys()).filter((name) => name.startsWith('game-site-')) };
-  });
-  const wanted = JSON.stringify({ controller: 'activated', installing: false, waiting: false, caches: [CACHE_PREFIX + build] });
+             caches: (await caches.keys()).filter((name) => name.startsWith('game-site-') && name.endsWith('@' + site)) };
+  }, folder);
+  const wanted = JSON.stringify({ controller: 'activated', installing: false, waiting: false,
+                                  caches: [`${CACHE_PREFIX}${build}@${folder}`] });
   let now;
   for (let i = 0; i < 600; ++i) {
     now = JSON.stringify(await state());
@@ -917,6 +919,47 @@ const cases = {
         server.kill();
         if (page) await page.context().close();
       }
+    }
+  },
+
+  // Two copies of the site in two folders of one origin, each a build of its own: visiting
+  // one, then the other, leaves both playing offline, each worker keeping its own cache.
+  async two_folders(browser) {
+    const root = path.join(options.work, 'two-folders');
+    fs.rmSync(root, { recursive: true, force: true });
+    fs.mkdirSync(root, { recursive: true });
+    fs.writeFileSync(path.join(root, 'index.html'), '<!doctype html><title>Two builds of the game</title>\n');
+    for (const folder of ['a', 'b']) {
+      fs.cpSync(options.site, path.join(root, folder), { recursive: true });
+      // Each its own build: a worker of another identity, as another build's would be.
+      const worker = path.join(root, folder, 'sw.js');
+      rewrite(path.join(root, folder), 'sw.js',
+        fs.readFileSync(worker, 'utf8').replace(/^const BUILD = '([0-9a-f]+)';$/m, `const BUILD = '$1${folder === 'a' ? 'a' : 'b'}';`));
+    }
+    const { server, url } = await startServer(root);
+    const context = await browser.newContext();
+    await context.addInitScript(installTestHooks, { manualClock: true });
+    const pages = {};
+    try {
+      for (const folder of ['b', 'a']) {
+        const page = await context.newPage();
+        page.log = [];
+        page.responses = [];
+        page.on('response', (r) => page.responses.push(r));
+        await page.goto(url + folder + '/');
+        await waitForStart(page, 'game');
+        await waitForWorker(page, workerBuild(path.join(root, folder)));
+        pages[folder] = page;
+      }
+      await cutNetwork(pages.a, server);
+      for (const folder of ['b', 'a']) {
+        await reloadFromWorker(pages[folder], 'game');
+        if (await pages[folder].locator('#error').isVisible())
+          throw new Error(`/${folder}/ offline shows: ` + await pages[folder].locator('#error-message').textContent());
+      }
+    } finally {
+      server.kill();
+      await context.close();
     }
   },
 
