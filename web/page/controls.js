@@ -110,8 +110,15 @@ const GameControls = (function () {
     'NumpadDecimal', ...'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789',
   ]);
   // The keys the window always keeps for itself (full screen, the screenshot): a controls file
-  // can't give them a game key.
+  // can't give them a game key. keptUse says what one is kept for, or null for a key the
+  // player may choose (`practising`: practice's keys are kept too, for every game key).
   const PAGE_KEYS = new Set(ProgramControls.keptKeys.filter((k) => k.when === 'always' && k.reservedAs).map((k) => k.name));
+  function keptUse(practising, key, input) {
+    const kept = ProgramControls.keptKeys.find((k) => k.name === input && k.reservedAs &&
+      (k.when === 'always' || (k.when === 'practice' && practising)));
+    if (!kept || (kept.when === 'practice' && !keptForPractice(practising, key, input))) return null;
+    return kept.reservedAs;
+  }
 
   // The stored choice (`text`, as kept), each entry checked: an unknown key, one of the page's
   // own keys, a key or pad control given to two game keys, keeps that game key's default, and
@@ -145,7 +152,7 @@ const GameControls = (function () {
     const toggles = saved.toggles && typeof saved.toggles === 'object' ? saved.toggles : {};
     for (const key of Object.keys(toggles)) {
       if (GAME_KEYS.includes(key) && toggles[key] === true) controls.toggles[key] = true;
-      else dropped.push(`tapping for ${KEYS[key] && !KEYS[key].practice ? KEYS[key].what : String(key).slice(0, 20)}`);
+      else dropped.push(`tapping for ${GAME_KEYS.includes(key) ? KEYS[key].what : String(key).slice(0, 20)}`);
     }
     // One input for two game keys: the later stored one goes back to its default, until none
     // is shared (the defaults share none).
@@ -190,6 +197,6 @@ const GameControls = (function () {
     return lines.join('\n') + '\n';
   }
 
-  return { KEYS, ALL_KEYS, PRACTICE_KEYS, PAD_CONTROLS, SHOWN_KEYS, keyName, defaultControls, keptForPractice, loadControls,
+  return { KEYS, ALL_KEYS, PRACTICE_KEYS, PAD_CONTROLS, SHOWN_KEYS, keyName, defaultControls, keptForPractice, keptUse, loadControls,
            controlsText };
 })();

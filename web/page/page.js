@@ -8,8 +8,8 @@
   const WIDTH = 835, HEIGHT = 480;
   // The controls' model (controls.js, joined ahead of this file).
   const {
-    KEYS, ALL_KEYS, PRACTICE_KEYS, PAD_CONTROLS, SHOWN_KEYS, keyName, defaultControls, keptForPractice, loadControls,
-    controlsText,
+    KEYS, ALL_KEYS, PRACTICE_KEYS, PAD_CONTROLS, SHOWN_KEYS, keyName, defaultControls, keptForPractice, keptUse,
+    loadControls, controlsText,
   } = GameControls;
   const PROGRAMS = {
     game: {
@@ -38,7 +38,9 @@
   const STORED_PRACTICE = 'game-level.practice';
 
   const params = new URLSearchParams(location.search);
-  const name = PROGRAMS[params.get('program')] ? params.get('program') : 'game';
+  // Only the programs' own names: "constructor" and the like are names of every object's, not programs.
+  const asked = params.get('program');
+  const name = asked !== null && Object.prototype.hasOwnProperty.call(PROGRAMS, asked) ? asked : 'game';
   const program = PROGRAMS[name];
 
   // The program's files are downloading already: index.html asked for them before this script
@@ -88,7 +90,11 @@
     const table = controls[kind];
     const other = ALL_KEYS.find((k) => k !== key && table[k] === input);
     const kept = (k, i) => keptForPractice(practising, k, i);
-    if (kind === 'keys' && (kept(key, input) || (other && kept(other, table[key])))) {
+    // A key the window keeps (the screenshot key, practice's) is refused here, said in the panel:
+    // the program would refuse it, and the game key would be on no key at all.
+    const use = kind === 'keys' ? keptUse(practising, key, input) : null;
+    refused(use ? `${input} is the window's ${use} and can't be a game key.` : '');
+    if (use || (kind === 'keys' && (kept(key, input) || (other && kept(other, table[key]))))) {
       showControls();
       return;
     }
@@ -140,6 +146,22 @@
   fullRow.insertCell();
   fullRow.insertCell().textContent = 'full screen on and off';
   fullRow.insertCell();
+  }
+
+  // Why the key last chosen was refused, under the table; empty once a choice is taken.
+  function refused(why) {
+    let note = $('controls-refused');
+    if (!why) {
+      if (note) note.remove();
+      return;
+    }
+    if (!note) {
+      note = document.createElement('p');
+      note.id = 'controls-refused';
+      note.setAttribute('role', 'status');
+      $('controls-help').after(note);
+    }
+    note.textContent = why;
   }
 
   function showControls() {
@@ -486,6 +508,7 @@
     if (stopped) return;
     stopped = true;
     running = false;
+    status.textContent = "";
     showError('Game', 'The game stopped: ' + what);
   };
   window.addEventListener('error', (e) => stop(e.error ? String(e.error) : e.message));

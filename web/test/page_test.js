@@ -651,6 +651,79 @@ const cases = {
     if (complaints.length) throw new Error('the program complained of the controls file:\n' + complaints.join('\n'));
   },
 
+  // A key the window keeps, chosen in the panel, is refused there with a word saying why, and
+  // the game key keeps its key: F12 (the screenshot key) for walking right, and under Practice
+  // Backspace (the rewind key) for walking left.
+  async kept_keys_refused(browser, url) {
+    for (const [practice, row, key, shows, why] of [
+      [false, 1, 'F12', 'D', "F12 is the window's screenshot key and can't be a game key."],
+      [true, 2, 'Backspace', 'A', "Backspace is the window's rewind key under --practice and can't be a game key."]]) {
+      const page = await openPage(browser, url, 'game', { manualClock: true }, undefined, (context) => practice &&
+        context.addInitScript(() => localStorage.setItem('game-level.practice', 'on')));
+      try {
+        const button = page.locator(`#controls tbody tr:nth-child(${row}) button.key`);
+        await button.click();
+        await page.keyboard.press(key);
+        if (await button.textContent() !== shows) throw new Error(`${key} was taken: the panel shows ${await button.textContent()}`);
+        const note = await page.locator('#controls-refused').textContent();
+        if (note !== why) throw new Error(`the panel says "${note}"`);
+        const kept = await page.evaluate(() => localStorage.getItem('game-level.controls'));
+        if (kept !== null && JSON.parse(kept).keys[shows] !== shows) throw new Error('kept: ' + kept);
+      } finally {
+        await page.context().close();
+      }
+    }
+  },
+
+  // Names every object has ("constructor", "__proto__", ...) are no program's and no key's:
+  // ?program= with one starts the level, as an unknown name does, and a stored toggle named so
+  // is dropped with its own name.
+  async object_names(browser, url) {
+    for (const asked of ['constructor', '__proto__', 'toString', 'hasOwnProperty']) {
+      const context = await browser.newContext();
+      await context.addInitScript(installTestHooks, {
+        storedControls: JSON.stringify({ toggles: { [asked]: true, D: true } }) });
+      const page = await context.newPage();
+      page.log = [];
+      page.on('pageerror', (e) => page.log.push(`page error: ${e.message}`));
+      try {
+        await page.goto(url + '?program=' + asked);
+        await waitForStart(page, 'game');
+        if (await page.title() !== 'Game') throw new Error(`?program=${asked}: the page is "${await page.title()}"`);
+        if (page.log.length) throw new Error(`?program=${asked}:\n${page.log.join('\n')}`);
+        const notes = await page.locator('#controls-dropped').allTextContents();
+        if (notes.length !== 1 || !notes[0].includes(`tapping for ${asked}`))
+          throw new Error(`a stored toggle named ${asked}: the panel says ${JSON.stringify(notes)}`);
+      } finally {
+        await context.close();
+      }
+    }
+  },
+
+  // A cut-short or empty assets.data (a server that stopped sending, a copy half made) is named
+  // on the page as cut short, and "Loading…" goes.
+  async assets_cut_short(browser) {
+    for (const [what, keep] of [['cut short', 768062], ['empty', 0]]) {
+      const { site, server, url } = await siteCopy(`site-assets-${keep}`);
+      const context = await browser.newContext();
+      try {
+        const whole = fs.readFileSync(path.join(site, 'assets.data'));
+        rewrite(site, 'assets.data', whole.subarray(0, keep));
+        const page = await context.newPage();
+        await page.goto(url);
+        await page.locator('#error').waitFor({ state: 'visible' });
+        const message = await page.locator('#error-message').textContent();
+        const expected = `The game stopped: assets.data is cut short: ${keep} of its ${whole.length} bytes came; reload the page`;
+        if (message !== expected) throw new Error(`${what}: the page says "${message}"`);
+        const status = await page.locator('#status').textContent();
+        if (status !== '') throw new Error(`${what}: the page still says "${status}"`);
+      } finally {
+        server.kill();
+        await context.close();
+      }
+    }
+  },
+
   // A phone on its side, touched: the buttons walk and climb, two held at once (walking while
   // climbing), a held one repeating as a held key does, and a cancelled touch lets go of its
   // button. The page shows the replay's picture of the same keys after every step, and the

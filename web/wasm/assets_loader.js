@@ -9,10 +9,15 @@
   // The time every bitmap shows: long past, as for files that have not changed for a while.
   const LONG_AGO = Date.UTC(2000, 0, 1);
   const Module = window.Module;
+  // The bytes the files take: a download that brought fewer was cut short.
+  const NEEDED = FILES.reduce((end, [, offset, size]) => Math.max(end, offset + size), 0);
   // The download index.html began already: this takes it from the browser's preload.
-  const data = fetch('assets.data').then((response) => {
+  const data = fetch('assets.data').then(async (response) => {
     if (!response.ok) throw new Error(`Cannot load assets.data: the server says ${response.status}`);
-    return response.arrayBuffer();
+    const buffer = await response.arrayBuffer();
+    if (buffer.byteLength < NEEDED)
+      throw new Error(`assets.data is cut short: ${buffer.byteLength} of its ${NEEDED} bytes came; reload the page`);
+    return buffer;
   });
   // Each file's contents are a view of the downloaded bytes, taken where they lie: the file
   // system reads them from there and copies only what the program reads.
