@@ -19,7 +19,7 @@ try {
   ({ chromium } = require('playwright-core'));
 } catch {
   console.error('page_figures.js: no playwright-core: set NODE_PATH to a build folder\'s web-npm/node_modules ' +
-                '(tools/setup.sh install_web_test_modules puts it there; bench/run does both)');
+                '(tools/setup.sh install_web_modules puts it there; bench/run does both)');
   process.exit(2);
 }
 

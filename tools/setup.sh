@@ -153,11 +153,12 @@ build_windows_deps() {
         "${WINDOWS_GTEST_OPTIONS[@]}"
 }
 
-# The browser tests' npm packages, exactly as locked, in the build folder's web-npm/.
-install_web_test_modules() {
+# The page's npm packages (web/package.json: the browser tests' driver, axe-core and pngjs,
+# and Lighthouse for bench/lighthouse.sh), exactly as locked, in the build folder's web-npm/.
+install_web_modules() {
     local dir="$BUILD_DIR/web-npm"
-    cmp -s web/test/package-lock.json "$dir/package-lock.json" && [ -d "$dir/node_modules" ] && return 0
+    cmp -s web/package-lock.json "$dir/package-lock.json" && [ -d "$dir/node_modules" ] && return 0
     mkdir -p "$dir"
-    cp web/test/package.json web/test/package-lock.json "$dir/"
+    cp web/package.json web/package-lock.json "$dir/"
     (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
 }
