@@ -1,7 +1,8 @@
 // bench/page_figures.js: the game's page in headless Chromium, each figure beside a bare SDL page
 // built the same way (bench/bare_page.cpp): time from navigation to the first picture on the
-// canvas, locally and on a throttled mobile connection, the bytes each page transfers, and the
-// page's CPU standing still and walking against the bare page's idle CPU.
+// canvas, locally and on a throttled mobile connection, the bytes each page transfers (each file
+// as sent and as built), and the page's CPU standing still and walking against the bare page's
+// idle CPU.
 // Usage: node bench/page_figures.js --site DIR --bare DIR [--runs N] [--throttled-runs N]
 //          [--seconds S] [--new-browser] [--game-replay EXE --assets DIR]
 // With the desktop's replay tool and the assets, the game's first picture is checked against the
@@ -19,7 +20,7 @@ try {
   ({ chromium } = require('playwright-core'));
 } catch {
   console.error('page_figures.js: no playwright-core: set NODE_PATH to a build folder\'s web-npm/node_modules ' +
-                '(tools/setup.sh install_web_test_modules puts it there; bench/run does both)');
+                '(tools/setup.sh install_web_modules puts it there; bench/run does both)');
   process.exit(2);
 }
 
@@ -377,11 +378,16 @@ function printLoads(title, results, expected) {
   }
 }
 
-function printBytes(results) {
-  console.log('\nBytes transferred by file (Chromium\'s encodedDataLength: headers and body as sent)');
+// Each file as sent, and in brackets as built, uncompressed (the size the wasm is held to).
+function printBytes(results, dirs) {
+  console.log('\nBytes transferred by file (Chromium\'s encodedDataLength: headers and body as sent; as built in brackets)');
   for (const which of ['game', 'bare']) {
     const files = results[which][0].files;
-    console.log(`${which}: ` + [...files].sort((a, b) => b[1] - a[1]).map(([f, n]) => `${f} ${n}`).join(', '));
+    const built = (f) => {
+      const file = path.join(dirs[which], f);
+      return fs.existsSync(file) ? ` (${fs.statSync(file).size})` : '';
+    };
+    console.log(`${which}: ` + [...files].sort((a, b) => b[1] - a[1]).map(([f, n]) => `${f} ${n}${built(f)}`).join(', '));
   }
 }
 
@@ -421,7 +427,7 @@ async function main() {
     const mobile = await timeLoads(withBrowser, urls, options['throttled-runs'], true);
     printLoads(`Throttled to ${MOBILE.downloadThroughput * 8 / 1e6} Mbit/s down, ${MOBILE.uploadThroughput * 8 / 1e3} kbit/s up, ` +
                `${MOBILE.latency} ms latency (${options['throttled-runs']} runs each, alternating)`, mobile, expected);
-    printBytes(local);
+    printBytes(local, { game: options.site, bare: options.bare });
 
     const { bareCpu, gameCpu } = await withBrowser(async (browser) => ({
       bareCpu: await measureCpu(browser, urls.bare, options.seconds, false, exclude),

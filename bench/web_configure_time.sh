@@ -43,8 +43,8 @@ for mode in "${modes[@]}"; do
     answers=$([ "$mode" = answers ] && echo ON || echo OFF)
     log=$PWD/$BUILD_DIR/web-configure-time-$mode.log
     : >"$log"
-    configure -DGAME_WERROR=OFF -DGAME_TESTS=OFF -DGAME_BENCH=OFF -DGAME_WEB=ON \
-        -DGAME_WEB_SDL_ANSWERS="$answers"
+    # ./play's configuration (the preset play) in this folder, with the browser build.
+    cmake --preset play -B "$BUILD_DIR" -DGAME_WEB=ON -DGAME_WEB_SDL_ANSWERS="$answers" >/dev/null
     # SDL from nothing: no build folder, stamps or install of an earlier run.
     rm -rf "$BUILD_DIR/web-sdl/build" "$BUILD_DIR/web-sdl/stamp" "$BUILD_DIR/web-sdl/install"
     configure_s=$(seconds cmake --build "$BUILD_DIR" --target sdl2_wasm-configure)

@@ -1,5 +1,5 @@
-# tools/setup.sh: shared set-up for ./play and ./check: Debian packages, configure, build.
-# Sourced, not run.
+# tools/setup.sh: what ./play, ./check and bench/run need before CMake: Debian packages, the
+# sources they fetch, npm modules and the Windows build's libraries. Sourced, not run.
 
 # What the programs need to build: ./play installs these alone.
 GAME_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
@@ -48,46 +48,29 @@ ensure_packages() {
     fi
 }
 
-# The build folder: build/ unless the caller sets BUILD_DIR (./play uses its own).
+# The build folder whose sources and packages these fetch: build/ unless the caller sets
+# BUILD_DIR (./play and bench/run use build-play/). The folders themselves are configured by the
+# presets of CMakePresets.json.
 BUILD_DIR=${BUILD_DIR:-build}
 
-# configure [CMAKE_OPTIONS...]
-configure() {
-    cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-}
-
-# Everything, the tests and the benchmarks too (./check).
-build_all() {
-    configure -DGAME_TESTS=ON -DGAME_BENCH=ON "$@"
-    cmake --build "$BUILD_DIR" -j "$(nproc)"
-}
-
-# build_targets [-DOPTION=VALUE...] TARGET...: builds just the named targets: for a quick start
-# of one program, or the tools that rewrite committed files. A new build folder never treats
-# warnings as errors and leaves the tests and benchmarks out, so only the programs' own packages
-# are needed; options given (-DGAME_BENCH=ON) are set on it. A folder configured before keeps
-# the rest of its settings (CMake configures it again itself when a list changed): ./check's
-# build/ keeps its flags, and the documentation test's copy of the tree builds the build/ it
-# links to.
+# build_targets [-DOPTION=VALUE...] TARGET...: builds just the named targets, for the tools that
+# rewrite committed files (in build/) and for tools/package.sh (in its own folder). A new folder
+# is configured by the preset play, ./play's: no warnings as errors, no tests or benchmarks, so
+# only the programs' own packages are needed; options given (-DGAME_WINDOWS=ON) are set on it.
+# A folder configured before keeps the rest of its settings (CMake configures it again itself
+# when a list changed): ./check's build/ keeps its flags, and the documentation test's copy of
+# the tree builds the build/ it links to.
 build_targets() {
     local options=() targets=()
     for arg in "$@"; do
         case "$arg" in -D*) options+=("$arg") ;; *) targets+=("$arg") ;; esac
     done
     if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-        configure -DGAME_WERROR=OFF -DGAME_TESTS=OFF -DGAME_BENCH=OFF "${options[@]}"
+        cmake --preset play -B "$BUILD_DIR" "${options[@]}" >/dev/null
     elif [ ${#options[@]} -gt 0 ]; then
-        configure "${options[@]}"
+        cmake -S . -B "$BUILD_DIR" "${options[@]}" >/dev/null
     fi
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
-}
-
-# The second configuration, in build-asan: clang with the address and undefined-behaviour
-# sanitizers, the tests and the fuzz targets.
-build_sanitized() {
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DGAME_SANITIZE=ON -DGAME_TESTS=ON "$@" >/dev/null
-    cmake --build build-asan -j "$(nproc)"
 }
 
 # fetch_debian_source SOURCE=VERSION|SOURCE/SUITE DIR: a Debian source package, unpacked into
@@ -170,11 +153,12 @@ build_windows_deps() {
         "${WINDOWS_GTEST_OPTIONS[@]}"
 }
 
-# The browser tests' npm packages, exactly as locked, in the build folder's web-npm/.
-install_web_test_modules() {
+# The page's npm packages (web/package.json: the browser tests' driver, axe-core and pngjs,
+# and Lighthouse for bench/lighthouse.sh), exactly as locked, in the build folder's web-npm/.
+install_web_modules() {
     local dir="$BUILD_DIR/web-npm"
-    cmp -s web/test/package-lock.json "$dir/package-lock.json" && [ -d "$dir/node_modules" ] && return 0
+    cmp -s web/package-lock.json "$dir/package-lock.json" && [ -d "$dir/node_modules" ] && return 0
     mkdir -p "$dir"
-    cp web/test/package.json web/test/package-lock.json "$dir/"
+    cp web/package.json web/package-lock.json "$dir/"
     (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
 }

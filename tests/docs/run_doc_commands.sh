@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every shell example of README.md and docs/*.md as written, so that none goes stale.
 #
-# The rule, also stated at the top of README.md:
+# The rule, also stated in docs/development.md ("The documentation's commands"):
 #   - every fenced block opened with ```sh runs; other fences (```text, ```json, none) never do;
 #   - a block runs as one bash script with `set -euo pipefail`, from the top of a scratch copy of
 #     the checkout whose build/ is the build under test; the blocks of one file run in order in

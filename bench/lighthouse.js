@@ -1,13 +1,22 @@
-// bench/lighthouse/run.js: Lighthouse's scores and figures for the built site, both programs'
+// bench/lighthouse.js: Lighthouse's scores and figures for the built site, both programs'
 // pages, as a phone (its default: a slow phone on a slow network, simulated) and as a desktop.
-// Usage: node bench/lighthouse/run.js --site DIR [--runs N] [--out DIR]
-// Needs this folder's packages (npm ci here; bench/lighthouse.sh does it) and Chromium
-// (CHROMIUM, or /usr/bin/chromium). Each figure is the median of N runs (3 by default).
+// Usage: node bench/lighthouse.js --site DIR [--runs N] [--out DIR]
+// Needs the page's npm packages (web/package.json) on NODE_PATH, as bench/lighthouse.sh sets it,
+// and Chromium (CHROMIUM, or /usr/bin/chromium). Each figure is the median of N runs (3 by
+// default).
 'use strict';
 
 const path = require('path');
 const fs = require('fs');
-const { startServer } = require('../../web/test/start_server.js');
+const { pathToFileURL } = require('url');
+const { startServer } = require('../web/test/start_server.js');
+
+// Lighthouse and its Chrome launcher are ES modules, which import() looks for beside this file
+// alone: each is found through NODE_PATH by its package.json, then imported by its path.
+function importPackage(name, file) {
+  const manifest = require.resolve(`${name}/package.json`);
+  return import(pathToFileURL(path.join(path.dirname(manifest), file ?? require(manifest).main)).href);
+}
 
 function parseArgs(argv) {
   const options = { runs: 3, out: null };
@@ -17,7 +26,7 @@ function parseArgs(argv) {
     else if (argv[i] === '--out') options.out = argv[++i];
     else throw new Error(`unknown argument ${argv[i]}`);
   }
-  if (!options.site || !(options.runs >= 1)) throw new Error('usage: run.js --site DIR [--runs N] [--out DIR]');
+  if (!options.site || !(options.runs >= 1)) throw new Error('usage: lighthouse.js --site DIR [--runs N] [--out DIR]');
   return options;
 }
 
@@ -28,9 +37,9 @@ const median = (values) => {
 
 async function main() {
   const options = parseArgs(process.argv.slice(2));
-  const { default: lighthouse } = await import('lighthouse');
-  const chromeLauncher = await import('chrome-launcher');
-  const { desktopConfig } = await import('lighthouse/core/config/desktop-config.js').then((m) => ({ desktopConfig: m.default }));
+  const { default: lighthouse } = await importPackage('lighthouse');
+  const chromeLauncher = await importPackage('chrome-launcher');
+  const { default: desktopConfig } = await importPackage('lighthouse', 'core/config/desktop-config.js');
   const { server, url } = await startServer(path.resolve(options.site));
   const chrome = await chromeLauncher.launch({
     chromePath: process.env.CHROMIUM || '/usr/bin/chromium',
