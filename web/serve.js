@@ -193,10 +193,23 @@ function send(real, file, coding, vary, request, response) {
         response.end();
         return;
       }
-      // pipeline destroys the file's stream, closing the file, also when the response closes
-      // before the end (a download the browser dropped): else every drop kept a file open.
-      pipeline(fs.createReadStream(null, { fd }), response, (error) => {
+      if (stat.size === 0) {
+        fs.close(fd, () => {});
+        response.end();
+        return;
+      }
+      // Exactly the bytes announced: a file that grows while it is sent (a build writing it in
+      // place) would else send more than its Content-Length, and the rest would be taken for the
+      // next response on a kept-alive connection; one that shrinks ends the connection, as the
+      // length it announced can no longer come. pipeline destroys the file's stream, closing the
+      // file, also when the response closes before the end (a download the browser dropped):
+      // else every drop kept a file open.
+      const body = fs.createReadStream(null, { fd, start: 0, end: stat.size - 1 });
+      let sent = 0;
+      body.on('data', (chunk) => { sent += chunk.length; });
+      pipeline(body, response, (error) => {
         if (error) fail(response, 500, 'Cannot read');
+        else if (sent < stat.size) response.destroy();
       });
     });
   });

@@ -2,7 +2,8 @@
 // failure is a response and the server goes on; nothing outside its folder is served, links
 // included; a port in use or an empty port is one line. And its compressed copies: the one the
 // request's Accept-Encoding prefers, with the file's own type and length, decoding to the file.
-// And downloads dropped after the headers, which must not keep their files open.
+// And downloads dropped after the headers, which must not keep their files open, and a file that
+// grows while it is sent, which must send no more than it announced.
 // Needs only node.
 // Usage: node web/test/serve_test.js
 'use strict';
@@ -291,6 +292,41 @@ async function main() {
     await expectServed(port, '/game.wasm', CHROMIUM, 'br', 'application/wasm', packed['game.wasm']);
   } finally {
     limited.child.kill();
+  }
+
+  // A file that grows while it is sent: the response is the length announced, and the next one
+  // on the same kept-alive connection is whole. The download is held back after its headers
+  // while the file grows, so the server is still reading it then.
+  fs.writeFileSync(path.join(site, 'growing.wasm'), Buffer.alloc(4 * 1024 * 1024, 7));
+  const growing = start([site, '--port', '0']);
+  try {
+    const port = await growing.ready;
+    const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
+    const first = await new Promise((resolve, reject) => {
+      http.get({ host: '127.0.0.1', port, path: '/growing.wasm', agent }, (response) => {
+        response.pause();
+        fs.appendFileSync(path.join(site, 'growing.wasm'), Buffer.alloc(1024 * 1024, 9));
+        const chunks = [];
+        response.on('data', (d) => chunks.push(d));
+        response.on('end', () => resolve({ length: Number(response.headers['content-length']), body: Buffer.concat(chunks) }));
+        response.on('error', reject);
+        setTimeout(() => response.resume(), 200);
+      }).on('error', reject);
+    });
+    assert.strictEqual(first.length, 4 * 1024 * 1024, 'the length announced');
+    assert.strictEqual(first.body.length, first.length, 'the bytes sent');
+    assert.ok(first.body.every((b) => b === 7), 'the bytes sent are the file as it was');
+    const next = await new Promise((resolve, reject) => {
+      http.get({ host: '127.0.0.1', port, path: '/', agent }, (response) => {
+        let body = '';
+        response.on('data', (d) => { body += d; });
+        response.on('end', () => resolve([response.statusCode, body]));
+      }).on('error', reject);
+    });
+    assert.deepStrictEqual(next, [200, '<p>page</p>'], 'the next response on the connection');
+    agent.destroy();
+  } finally {
+    growing.child.kill();
   }
 
   fs.rmSync(work, { recursive: true, force: true });
