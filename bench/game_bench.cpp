@@ -221,6 +221,33 @@ void BM_RewindOneTickAfterAnHour_vs_Tick(benchmark::State& state) {
 }
 BENCHMARK(BM_RewindOneTickAfterAnHour_vs_Tick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// A week of practice in the window (six million ticks, walking right and left by turns) with the
+// window's bound on what it keeps: `bytes_after_hour` and `bytes_after_week` are what the
+// timeline holds then, which the bound keeps alike. One run: the figure is the point, not the time.
+void BM_PracticeForAWeek(benchmark::State& state) {
+    runtime::practice::SetWorld(WorldVariables());
+    runtime::practice::Practice::Start(*Application, {}, 50, runtime::practice::Practice::kWindowKeepsTicks);
+    runtime::practice::Practice& practice = *runtime::practice::Practice::Active();
+    const classlib::EventHeard heard = [&practice](const classlib::FormEvent& e) { practice.Note(e); };
+    CreateForm();
+    const int keys[4] = {'D', 'D', 'A', 'A'};
+    constexpr int kHour = 36000, kWeek = 7 * 24 * kHour;
+    for (auto _ : state) {
+        for (int t = 0; t < kWeek; ++t) {
+            if (t % 40 == 0) {
+                const int k = (t / 40) % 4;
+                if (k % 2 == 0) Application->DispatchKeyDown(static_cast<classlib::Word>(keys[k]), 0, heard);
+                else Application->DispatchKeyUp(static_cast<classlib::Word>(keys[k]), 0, heard);
+            }
+            Application->DispatchTimer(*Form1->Timer1, heard);
+            if (t + 1 == kHour) state.counters["bytes_after_hour"] = static_cast<double>(practice.Line().BytesKept());
+        }
+    }
+    state.counters["bytes_after_week"] = static_cast<double>(practice.Line().BytesKept());
+    runtime::practice::Practice::Stop();
+}
+BENCHMARK(BM_PracticeForAWeek)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

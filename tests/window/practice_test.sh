@@ -3,7 +3,8 @@
 # enough goes back to the first picture; F6 marks a moment and F7 after another walk returns to
 # its picture; the recording, practice lines and all, replays to the window's last picture.
 # Then with a controls file: D toggled walks from one tap to the next, and R bound to Backspace
-# goes back as Backspace does.
+# goes back as Backspace does. Last, the window closed while Backspace is still held: the
+# recording ends where the window ended, its going back written.
 # Usage: practice_test.sh PROGRAM REPLAY ASSETS
 set -euo pipefail
 program=$1 replay=$2 assets=$3
@@ -87,3 +88,22 @@ grep -q '^rewind [0-9]*$' "$work/bound.script" || fail "R bound to Backspace mad
 grep -q '^press 8$\|^press R$' "$work/bound.script" && fail "R or Backspace reached the form"
 "$replay" "$work/bound.script" --shot "$work/bound_replayed.png" >/dev/null
 expect_same "$work/bound_back.png" "$work/bound_replayed.png"
+
+# Closed while going back: the recording's last line is the rewind, and it replays to the last
+# picture the window showed (back at the start, where going back stops).
+"$program" --practice --record "$work/closed.script" 2>"$work/err" &
+pid=$!
+window=$(find_window Game "$pid") || fail "no window from $name for the close while going back"
+xdotool windowfocus --sync "$window"
+sleep 0.2
+hold d 1
+sleep 0.3
+xdotool keydown BackSpace
+sleep 3
+import -window "$window" "$work/closing.png"
+expect_same "$work/closing.png" "$work/first.png"
+close
+xdotool keyup BackSpace
+tail -n 1 "$work/closed.script" | grep -q '^rewind [0-9]*$' || fail "closed while going back: no rewind line at the end"
+"$replay" "$work/closed.script" --shot "$work/closed_replayed.png" >/dev/null
+expect_same "$work/closing.png" "$work/closed_replayed.png"
