@@ -28,7 +28,7 @@ set(RUNTIME_SOURCES
   runtime/session/script.cpp runtime/session/recorder.cpp runtime/session/playback.cpp runtime/session/session.cpp
   runtime/practice/timeline.cpp runtime/practice/practice.cpp runtime/practice/clock.cpp
   runtime/dev/dev_view.cpp runtime/dev/live_reload.cpp
-  runtime/loop/options.cpp runtime/loop/loop.cpp
+  runtime/loop/options.cpp runtime/loop/loop.cpp runtime/loop/watching.cpp
   runtime/launch/launch.cpp)
 # PNG files through libpng; the browser build has a stand-in that writes nothing.
 set(RUNTIME_PNG_SOURCES runtime/os/png_file.cpp)

@@ -39,9 +39,10 @@ private:
 // Called by a window backend's message loop: Watch before it sleeps, Due after it wakes.
 class TimerClock {
 public:
-    // Starts watching the timers given (the application's active timers) and forgets the rest.
-    // A timer whose Interval changed starts over: its next tick falls one new interval from now.
-    void Watch(const std::vector<TTimer*>& timers, std::uint64_t now);
+    // Starts watching the timers given (the application's active timers) and forgets the rest,
+    // the clock running at `percent` of its own pace (50: each interval twice as long). A timer
+    // whose Interval or pace changed starts over: its next tick falls one new interval from now.
+    void Watch(const std::vector<TTimer*>& timers, std::uint64_t now, unsigned percent = 100);
 
     // The earliest deadline of the watched timers, UINT64_MAX if none will ever fall due.
     std::uint64_t NextDeadline() const;

@@ -27,10 +27,21 @@ enum class KeptAction : std::uint8_t {
     Clock,       // --practice: the clock line on and off
     SavePoint,   // --practice: the present tick marked
     Return,      // --practice: back to the marked tick
+    Slower,      // --practice: the game's clock a step slower
+    Faster,      // --practice: the game's clock a step faster, up to its own pace
+    WatchPause,  // watching a recording: pause and go on
+    WatchStep,   // watching: one tick on, while paused
+    WatchSlower, // watching: a step slower
+    WatchFaster, // watching: a step faster, up to as fast as it goes
+    WatchBack,   // watching: going back while held
+    WatchStart,  // watching: back to the start
+    WatchEnd,    // watching: on to the end, which ends the watching
+    TakeOver,    // watching: the player plays on from the tick showing
 };
 
-// When the window keeps a key.
-enum class KeptWhen : std::uint8_t { Always, Dev, Practice };
+// When the window keeps a key: always, with --dev, with --practice, or while a recording plays
+// back (--playback), when the player's keys don't reach the game anyway.
+enum class KeptWhen : std::uint8_t { Always, Dev, Practice, Watching };
 
 struct KeptKey {
     std::uint16_t vk;
@@ -51,6 +62,14 @@ inline constexpr KeptKey kKeptKeys[] = {
     {VK_F11, false, KeptAction::FullScreen, KeptWhen::Always, "full-screen key", false},
     {VK_RETURN, true, KeptAction::FullScreen, KeptWhen::Always, nullptr, false},
     {VK_F12, false, KeptAction::Screenshot, KeptWhen::Always, "screenshot key", false},
+    {VK_SPACE, false, KeptAction::WatchPause, KeptWhen::Watching, nullptr, false},
+    {VK_RIGHT, false, KeptAction::WatchStep, KeptWhen::Watching, nullptr, false},
+    {VK_DOWN, false, KeptAction::WatchSlower, KeptWhen::Watching, nullptr, false},
+    {VK_UP, false, KeptAction::WatchFaster, KeptWhen::Watching, nullptr, false},
+    {VK_LEFT, false, KeptAction::WatchBack, KeptWhen::Watching, nullptr, false},
+    {VK_HOME, false, KeptAction::WatchStart, KeptWhen::Watching, nullptr, false},
+    {VK_END, false, KeptAction::WatchEnd, KeptWhen::Watching, nullptr, false},
+    {VK_RETURN, false, KeptAction::TakeOver, KeptWhen::Watching, nullptr, false},
     {VK_F1 + 2, false, KeptAction::DevView, KeptWhen::Dev, "block-map key under --dev", false},
     {VK_F1 + 4, false, KeptAction::Reload, KeptWhen::Dev, "reload key under --dev", false},
     {VK_PAUSE, false, KeptAction::Pause, KeptWhen::Dev, "pause key under --dev", false},
@@ -59,11 +78,14 @@ inline constexpr KeptKey kKeptKeys[] = {
     {kClockKey, false, KeptAction::Clock, KeptWhen::Practice, "clock key under --practice", false},
     {kSavePointKey, false, KeptAction::SavePoint, KeptWhen::Practice, "save-point key under --practice", false},
     {kReturnKey, false, KeptAction::Return, KeptWhen::Practice, "return key under --practice", false},
+    {VK_F1 + 7, false, KeptAction::Slower, KeptWhen::Practice, "slower key under --practice", false},
+    {VK_F1 + 8, false, KeptAction::Faster, KeptWhen::Practice, "faster key under --practice", false},
 };
 
-// The kept key `vk` (with Alt held or not) stands for with --dev (`dev`) and --practice
-// (`practice`), or null. Called by the loop for each keyboard key.
-const KeptKey* FindKeptKey(std::uint16_t vk, bool alt, bool dev, bool practice);
+// The kept key `vk` (with Alt held or not) stands for with --dev (`dev`), --practice
+// (`practice`) and while a recording plays back (`watching`), or null. Called by the loop for
+// each keyboard key.
+const KeptKey* FindKeptKey(std::uint16_t vk, bool alt, bool dev, bool practice, bool watching = false);
 
 // The kept key for `action`. Called by the loop for the practice keys that come through the
 // merger (a pad button, a touch button or a bound key giving one).

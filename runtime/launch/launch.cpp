@@ -47,6 +47,8 @@ const Option kOptions[] = {
      "read the keys and gamepad layout from FILE instead of the player's controls file"},
     {"practice", 0, nullptr, nullptr, &Settings::practice, Parsed::Run,
      "hold Backspace to go back in time; F6 marks a save point, F7 returns to it"},
+    {"speed", 0, "PERCENT", &Settings::speed, nullptr, Parsed::Run,
+     "run the game's clock at PERCENT of its pace: 10 to 100, to 800 with --playback"},
     {"help", 'h', nullptr, nullptr, nullptr, Parsed::Help, "show this help and exit"},
     {"version", 0, nullptr, nullptr, nullptr, Parsed::Version, "show the version and exit"},
 };
@@ -133,6 +135,18 @@ Parsed ParseCommandLine(const std::vector<std::string>& args) {
         if (value.empty()) return Fail("option '" + shownName + "' requires a non-empty argument");
         parsed.settings.*(option->target) = value;
     }
+    if (const std::string& speed = parsed.settings.speed; !speed.empty()) {
+        const unsigned fastest = parsed.settings.playback.empty() ? kFastestPlay : kFastestWatch;
+        if (speed.size() > 4 || speed.find_first_not_of("0123456789") != std::string::npos)
+            return Fail("--speed takes a percentage, a whole number from " + std::to_string(kSlowestSpeed) + " to " +
+                        std::to_string(fastest) + ", got " + Quote(speed, 20));
+        const auto percent = static_cast<unsigned>(std::stoul(speed));
+        if (percent < kSlowestSpeed || percent > fastest)
+            return Fail("--speed takes " + std::to_string(kSlowestSpeed) + " to " + std::to_string(fastest) +
+                        (fastest == kFastestPlay ? " (to " + std::to_string(kFastestWatch) + " with --playback)" : "") +
+                        ", got " + speed);
+        parsed.settings.speedPercent = percent;
+    }
     return parsed;
 }
 
@@ -153,7 +167,11 @@ std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
             "F5 reloads them all, F3 shows the block map, Pause stops and . steps one tick.\n"
             "With --practice, holding Backspace (or the pad's back button) takes the game\n"
             "back a tick at a time, down to the start; F6 marks a save point and F7 goes back\n"
-            "to it, as often as wanted; F4 shows the tick, the time and the keys held.\n"
+            "to it, as often as wanted; F4 shows the tick, the time and the keys held;\n"
+            "F8 and F9 make the game slower and faster.\n"
+            "While --playback plays: Space pauses and goes on, Right steps a tick while paused,\n"
+            "Up and Down play faster and slower, Left held goes back, Home and End go to the\n"
+            "start and the end, Enter (or the pad's Start) takes the game over from there.\n"
             "Keys and gamepad buttons can be bound to the game's keys, and a key made to\n"
             "toggle (tap to hold, tap again to let go), in the controls file,\n"
          << os::PlayerControlsFileShown(program.package) << ".\n";
@@ -272,6 +290,7 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
             return Refuse(2, program, invokedAs, refusal, err);
         fs::current_path(found->folder, ec);
         options.dev = parsed.settings.dev;
+        options.speed = parsed.settings.speedPercent;
         PixelReads::Enabled = parsed.settings.dev;  // for the block-map view, from the first read
         if (!ec) return -1;
         return Refuse(1, program, invokedAs,

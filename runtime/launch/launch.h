@@ -35,7 +35,12 @@ struct Settings {
     bool dev = false;        // --dev: the developer keys and the live reload of the bitmaps
     std::string controls{};  // --controls FILE: the player's controls from FILE
     bool practice = false;   // --practice: going back in time and a save point
+    std::string speed{};     // --speed PERCENT, as given
+    unsigned speedPercent = 100;  // and as read
 };
+
+// --speed's bounds: the slowest, the fastest to play at, and the fastest to watch at.
+inline constexpr unsigned kSlowestSpeed = 10, kFastestPlay = 100, kFastestWatch = 800;
 
 // The outcome of reading the command line.
 struct Parsed {

@@ -18,11 +18,26 @@ namespace runtime::loop {
 namespace {
 // With a folder watch the loop wants a turn at least this often to look at it.
 constexpr std::uint64_t kWatchPollMs = 50;
+// Watched as fast as it goes: the recording's ticks played at each turn.
+constexpr int kFlatOutTicks = 250;
 }  // namespace
 
 Loop::Loop(TApplication& app, TForm& form, Options options, Host& host)
-    : app_(app), form_(form), options_(std::move(options)), host_(host), merger_(options_.bindings) {
+    : app_(app), form_(form), options_(std::move(options)), host_(host), merger_(options_.bindings),
+      speed_(options_.speed) {
     heard_ = [this](const Event& e) { Heard(e); };
+    // A recording watched is recorded only once it is taken over or over: the watcher may go
+    // back and forth in it, and the recording is then what led to the world taken over.
+    recording_live_ = !options_.playback;
+    if (options_.playback) {
+        if (practice_ != nullptr) {
+            practice_->SetRecord({});
+        } else {
+            // Without practice only the start is kept, to play the recording again from there.
+            watch_line_ = std::make_unique<practice::Timeline>(app_);
+            watch_line_->Begin();
+        }
+    }
 }
 
 Loop::~Loop() = default;
@@ -48,11 +63,19 @@ Loop::Turn Loop::Step(std::uint64_t nowMs, const std::vector<InputEvent>& events
     std::vector<KeyEvent> repeats;
     merger_.Due(nowMs, repeats);
     Deliver(repeats, host_.Shift());
-    // At most one tick per timer, however late we are.
-    for (TTimer* t : timers_.TakeDue(nowMs)) Tick(*t);
-    timers_.Watch(paused_ ? std::vector<TTimer*>{} : app_.ActiveTimers(), nowMs);
+    // At most one tick per timer, however late we are; watched as fast as it goes, a run of the
+    // recording's ticks at every turn, the picture shown after each run.
+    const bool flat_out = Watching() && speed_ == 0 && !watch_paused_ && !watch_back_;
+    if (flat_out) {
+        for (int i = 0; i < kFlatOutTicks && Watching(); ++i) PlayOneTick();
+    } else {
+        for (TTimer* t : timers_.TakeDue(nowMs)) Tick(*t);
+    }
+    const bool stopped = paused_ || (Watching() && watch_paused_ && !watch_back_) || (Watching() && speed_ == 0 && !watch_back_);
+    timers_.Watch(stopped ? std::vector<TTimer*>{} : app_.ActiveTimers(), nowMs, speed_ == 0 ? 100 : speed_);
     std::uint64_t next = std::min(timers_.NextDeadline(), merger_.NextDue());
     if (watch_) next = std::min(next, nowMs + kWatchPollMs);
+    if (Watching() && speed_ == 0 && !watch_paused_ && !watch_back_) next = nowMs;
     return {running_, next};
 }
 
@@ -63,7 +86,7 @@ bool Loop::PlayScriptTick() {
 
 void Loop::Heard(const Event& e) {
     if (practice_ != nullptr) practice_->Note(e);
-    else if (options_.record) options_.record(e);
+    else if (options_.record && recording_live_) options_.record(e);
 }
 
 // A script's event: a key or a practice line, or its tick, which fires `timer` (every active
@@ -103,8 +126,17 @@ void Loop::Tick(TTimer& timer) {
         practice_->StepBack();
         return;
     }
-    if (!options_.playback || !options_.playback->PlayTick([&](const Event& e) { DeliverScript(e, &timer); }))
-        app_.DispatchTimer(timer, heard_);
+    if (watch_back_ && Watching()) {
+        WatchGoTo(options_.playback->TicksPlayed() - 1);
+        return;
+    }
+    if (options_.playback && options_.playback->PlayTick([&](const Event& e) { DeliverScript(e, &timer); })) {
+        // The recording's last tick: the game is the player's from here, recorded from where it stands.
+        if (!Watching()) RecordFromHere();
+        return;
+    }
+    RecordFromHere();
+    app_.DispatchTimer(timer, heard_);
 }
 
 // One tick of every active timer, now: the step key while paused.
@@ -116,15 +148,24 @@ void Loop::Handle(const InputEvent& e, std::uint64_t nowMs) {
     std::vector<KeyEvent> events;
     switch (e.kind) {
         case InputEvent::Close:
-            // The recording ends where the window ended: going back while it closed is written.
+            // The recording ends where the window ended: going back while it closed is written,
+            // and a recording watched is written up to where it stood.
             if (rewinding_) {
                 rewinding_ = false;
                 practice_->EndRewind();
             }
+            RecordFromHere();
             running_ = false;
             return;
         case InputEvent::Key: HandleKey(e, nowMs); return;
         case InputEvent::Button:
+            // The pad's Start button and the page's touch button for Enter take a watched
+            // recording over, as Enter does.
+            if (Watching() && ((e.source.kind == InputSource::Pad && e.source.code == static_cast<std::uint16_t>(PadControl::Start)) ||
+                               (e.source.kind == InputSource::Touch && e.source.code == VK_RETURN))) {
+                if (e.down) TakeOver();
+                return;
+            }
             if (e.down) merger_.Press(e.source, nowMs, events);
             else merger_.Release(e.source, events);
             Deliver(events, e.shift);
@@ -165,11 +206,15 @@ void Loop::Handle(const InputEvent& e, std::uint64_t nowMs) {
 void Loop::HandleKey(const InputEvent& e, std::uint64_t nowMs) {
     const bool down = e.down;
     const std::uint16_t vk = e.vk;
-    const KeptKey* kept = FindKeptKey(vk, (e.shift & ssAlt) != 0, options_.dev, practice_ != nullptr);
+    const KeptKey* kept = FindKeptKey(vk, (e.shift & ssAlt) != 0, options_.dev, practice_ != nullptr, Watching());
     const KeptAction action = kept != nullptr ? kept->action : KeptAction::FullScreen;
     if (kept != nullptr && action == KeptAction::FullScreen && down && !e.repeat) host_.ToggleFullscreen();
     if (kept != nullptr && action == KeptAction::Screenshot) {  // never the form's
         if (down && !e.repeat) host_.SaveScreenshot(HasOverlay() ? Overlay([this](Framebuffer& fb) { DrawOverlay(fb); }) : Overlay{});
+        return;
+    }
+    if (kept != nullptr && kept->when == KeptWhen::Watching) {
+        HandleWatchKey(action, down, e.repeat);
         return;
     }
     if (options_.dev) {
@@ -233,6 +278,10 @@ bool Loop::HandlePracticeKey(std::uint16_t vk, bool down, bool repeat) {
         return true;
     }
     if (repeat || ScriptPlaying()) return true;
+    if (kept->action == KeptAction::Slower || kept->action == KeptAction::Faster) {
+        if (down) StepSpeed(kept->action == KeptAction::Faster ? 1 : -1);
+        return true;
+    }
     if (kept->action == KeptAction::Rewind) {
         if (down == rewinding_) return true;
         rewinding_ = down;
@@ -256,22 +305,35 @@ bool Loop::HandlePracticeKey(std::uint16_t vk, bool down, bool repeat) {
 // While an error box is open the presses are the box's, as every press is: the form gets only the
 // releases, and the keys still held reach it when they are pressed again.
 void Loop::MatchHeldKeys() {
-    const std::vector<int> now(player_held_.begin(), player_held_.end());
-    const TShiftState shift = host_.Shift();
     const std::vector<int> then = practice_->Line().HeldKeys();
     form_held_.assign(then.begin(), then.end());
+    MatchFormTo(player_held_);
+}
+
+// The releases and presses that bring the keys the form holds to `held`, in that order.
+void Loop::MatchFormTo(const std::vector<std::uint16_t>& held) {
+    const TShiftState shift = host_.Shift();
     const bool boxOpen = WindowErrorBoxes().IsOpen();
-    for (const practice::Practice::KeyChange& change : practice_->KeysToMatch(now)) {
-        const auto key = static_cast<std::uint16_t>(change.key);
-        const auto held = std::find(form_held_.begin(), form_held_.end(), key);
-        if (!change.down) {
-            if (held != form_held_.end()) form_held_.erase(held);
-            app_.DispatchKeyUp(key, shift, heard_);
-        } else if (!boxOpen) {
-            if (held == form_held_.end()) form_held_.push_back(key);
-            app_.DispatchKeyDown(key, shift, heard_);
-        }
+    const std::vector<std::uint16_t> before = form_held_;
+    for (const std::uint16_t key : before) {
+        if (std::find(held.begin(), held.end(), key) != held.end()) continue;
+        form_held_.erase(std::find(form_held_.begin(), form_held_.end(), key));
+        app_.DispatchKeyUp(key, shift, heard_);
     }
+    if (boxOpen) return;
+    for (const std::uint16_t key : held) {
+        if (std::find(form_held_.begin(), form_held_.end(), key) != form_held_.end()) continue;
+        form_held_.push_back(key);
+        app_.DispatchKeyDown(key, shift, heard_);
+    }
+}
+
+// The practice's speed keys: the game's clock a step of 10 % slower or faster, from 10 % to its
+// own pace.
+void Loop::StepSpeed(int by) {
+    const int percent = std::clamp(static_cast<int>(speed_ == 0 ? 100 : speed_) + 10 * by, 10, 100);
+    speed_ = static_cast<unsigned>(percent);
+    UpdateOverlay();
 }
 
 // The merged key events go to an open error box, as the platform's modal box takes the keys;
@@ -312,6 +374,13 @@ void Loop::UpdateOverlay() {
 
 void Loop::DrawOverlay(Framebuffer& fb) const {
     if (view_) DrawDevView(form_, fb, DevStatusLine(app_, options_.describeWorld));
+    // Watching, the progress line takes the clock's place: it says what the clock says and more.
+    if (Watching() && watch_shown_) {
+        practice::DrawClock(fb, practice::ProgressLine(static_cast<std::uint64_t>(options_.playback->TicksPlayed()),
+                                                       static_cast<std::uint64_t>(options_.playback->TotalTicks()),
+                                                       form_held_, speed_, watch_paused_));
+        return;
+    }
     if (!clock_) return;
     // While going back, the keys held at the tick shown; else those the form holds.
     std::vector<std::uint16_t> held(form_held_);
@@ -319,7 +388,7 @@ void Loop::DrawOverlay(Framebuffer& fb) const {
         const std::vector<int> then = practice_->Line().HeldKeys();
         held.assign(then.begin(), then.end());
     }
-    practice::DrawClock(fb, practice::ClockLine(app_.TickCount(), held));
+    practice::DrawClock(fb, practice::ClockLine(app_.TickCount(), held, speed_));
 }
 
 // --dev: the pixel-read record for the block-map view, and the watch on the folders the

@@ -14,9 +14,11 @@
 #include "classlib/forms/scrollbar.h"
 #include "classlib/forms/timer_clock.h"
 #include "runtime/input/input.h"
+#include "runtime/input/kept_keys.h"
 #include "runtime/loop/options.h"
 #include "runtime/os/file_watch.h"
 #include "runtime/practice/practice.h"
+#include "runtime/practice/timeline.h"
 #include "runtime/runtime.h"
 
 namespace runtime::loop {
@@ -95,8 +97,16 @@ public:
     bool PlayScriptTick();
 
     // What the window draws over the picture now, for the backend's painting; unset for nothing.
-    bool HasOverlay() const { return view_ || clock_; }
+    bool HasOverlay() const { return view_ || clock_ || (Watching() && watch_shown_); }
     void DrawOverlay(Framebuffer& fb) const;
+
+    // Whether a recording is being watched (--playback, until it ends or is taken over), and
+    // the clock's pace now (percent of its own; 0 as fast as it goes). For the tests and the page.
+    bool Watching() const { return ScriptPlaying(); }
+    unsigned Speed() const { return speed_; }
+
+    // The paces a watcher steps through, slowest first; 0 is as fast as the machine goes.
+    static constexpr unsigned kWatchSpeeds[] = {10, 25, 50, 100, 200, 400, 800, 0};
 
 private:
     void Handle(const InputEvent& e, std::uint64_t nowMs);
@@ -115,6 +125,14 @@ private:
     void Step();
     bool ScriptPlaying() const { return options_.playback && options_.playback->Playing(); }
     void Heard(const Event& e);
+    void MatchFormTo(const std::vector<std::uint16_t>& held);
+    void StepSpeed(int by);
+    // Watching (runtime/loop/watching.cpp).
+    void HandleWatchKey(KeptAction action, bool down, bool repeat);
+    void PlayOneTick();
+    void WatchGoTo(long tick);
+    void TakeOver();
+    void RecordFromHere();
 
     TApplication& app_;
     TForm& form_;
@@ -137,6 +155,14 @@ private:
     std::vector<std::uint16_t> dev_keys_held_;  // pressed for a dev action, their release kept too
     bool paused_ = false;
     bool view_ = false;
+    // --speed, the practice's speed keys and the watcher's
+    unsigned speed_ = 100;
+    // watching a recording
+    std::unique_ptr<practice::Timeline> watch_line_;  // without practice, the world at the start
+    bool watch_paused_ = false;
+    bool watch_back_ = false;   // the back key held
+    bool watch_shown_ = false;  // the progress line shown: the transport was used
+    bool recording_live_ = true;  // events go to the recording as they come
 };
 
 }  // namespace runtime::loop

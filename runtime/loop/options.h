@@ -30,6 +30,8 @@ struct Options {
     // The world's state in one line (the replay trace's fields), for the --dev status line; unset,
     // the line shows only the tick.
     std::function<std::string()> describeWorld;
+    // --speed: the game's clock at this percentage of its pace (10 to 100; to 800 watching).
+    unsigned speed = 100;
 };
 
 // The options the start-up is filling in: launch::Start (the command line, the controls file),

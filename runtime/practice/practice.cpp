@@ -29,6 +29,12 @@ Practice* Practice::Active() { return g_active.get(); }
 
 void Practice::Stop() { g_active.reset(); }
 
+void Practice::Restart() {
+    timeline_.GoTo(timeline_.Oldest());
+    rewound_ = 0;
+    saved_ = nullptr;
+}
+
 void Practice::Note(const Event& event) {
     timeline_.Note(event);
     Report(event);

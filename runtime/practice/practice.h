@@ -46,6 +46,15 @@ public:
     // the timeline keeps it and the recording writes it.
     void Note(const Event& event);
 
+    // What the practice lines and the events are written to from now on (none: unset). The loop
+    // holds the recording back while a recording is watched, and gives it back at the take-over.
+    void SetRecord(std::function<void(const Event&)> record) { record_ = std::move(record); }
+    const std::function<void(const Event&)>& Record() const { return record_; }
+
+    // Back to the form as it was created, with no save point: the loop plays a watched
+    // recording again from its start to go back in it.
+    void Restart();
+
     // One tick back, down to the oldest tick kept at most: the loop calls it at each tick that falls due
     // while Backspace is held. Nothing is written until EndRewind.
     void StepBack();

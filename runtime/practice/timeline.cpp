@@ -118,6 +118,10 @@ void Timeline::Restore(const Snapshot& snapshot) {
     UpdateScrollBars(*form);
 }
 
+void Timeline::Begin() {
+    if (snapshots_.empty()) TakeSnapshot();
+}
+
 void Timeline::Note(const Event& event) {
     if (IsPractice(event)) return;
     if (snapshots_.empty()) TakeSnapshot();

@@ -38,6 +38,9 @@ public:
     // Called for each event the form is about to receive, before its handler runs (through
     // Practice::Note). The first call takes the snapshot of tick 0.
     void Note(const Event& event);
+    // Takes the snapshot of tick 0 now, if none was: the world before any event, for a timeline
+    // that only goes back to the start (the loop's, watching a recording without practice).
+    void Begin();
 
     // The present tick, counted from the form's creation.
     std::uint64_t Now() const { return base_ticks_ + tick_ends_.size(); }

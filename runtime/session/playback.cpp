@@ -6,7 +6,22 @@
 namespace runtime::session {
 
 ScriptPlayer::ScriptPlayer(std::vector<session::Event> events, std::function<void(long)> ended)
-    : events_(std::move(events)), ended_(std::move(ended)) {}
+    : events_(std::move(events)), ended_(std::move(ended)) {
+    for (const Event& e : events_)
+        if (e.kind == Event::Tick) total_ += e.count;
+}
+
+std::vector<Event> ScriptPlayer::Played() const {
+    std::vector<Event> played(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));
+    if (tick_ > 0) played.push_back({Event::Tick, 0, tick_});
+    return played;
+}
+
+void ScriptPlayer::Restart() {
+    next_ = 0;
+    tick_ = 0;
+    played_ = 0;
+}
 
 void ScriptPlayer::Start() {
     if (started_) return;

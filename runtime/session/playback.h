@@ -21,6 +21,16 @@ public:
     // True while the script has events left: the player's keys are then not passed to the form.
     bool Playing() const { return next_ < events_.size(); }
 
+    // The script's ticks played so far, and in all: where a watcher stands in it.
+    long TicksPlayed() const { return played_; }
+    long TotalTicks() const { return total_; }
+    // Back to the script's start, to play it again from there (the watcher going back). Called
+    // by the loop, which takes the world back to its start with it.
+    void Restart();
+    // The script as played so far: its events up to where it stands, a run of ticks cut where
+    // it stands in it. What a take-over records first.
+    std::vector<session::Event> Played() const;
+
     // Told of what the player delivers, for a trace of the session. `started` comes once,
     // before anything is delivered (even for an empty script); `played` after each event has
     // reached the form: each key event with repeat 0, and each tick of a "tick N" line with
@@ -42,6 +52,7 @@ private:
     std::vector<session::Event> events_;
     std::function<void(long)> ended_;
     std::size_t next_ = 0;
+    long total_ = 0;
     int tick_ = 0;  // ticks already played of the tick event at next_
     long played_ = 0;
     bool started_ = false;

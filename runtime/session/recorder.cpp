@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -221,12 +222,16 @@ void Recorder::Record(const Event& event) {
         if (!full() && !Append(Line(event) + "\n")) Stop(std::strerror(errno));
         return;
     }
-    for (int i = 0; i < event.count && !stopped_; ++i) {
+    for (int i = 0; i < event.count && !stopped_;) {
         if (tick_line_ >= 0 && ticks_ < kMaxTickRun) {
-            ++ticks_;
+            // As many of the run as the line takes, written once.
+            const long more = std::min<long>(event.count - i, kMaxTickRun - ticks_);
+            ticks_ += more;
+            i += static_cast<int>(more);
             if (!RewriteTickLine(ticks_)) Stop(std::strerror(errno));
             continue;
         }
+        ++i;
         if (full()) return;
         tick_line_ = seekable_ ? end_ : -1;
         ticks_ = 1;

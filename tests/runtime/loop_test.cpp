@@ -231,8 +231,9 @@ const Case kCases[] = {
     {.name = "APlayingScriptHoldsThePlayerBackButNotTheWindowsKeys",
      .script = {{session::Event::Press, 'D'}, {session::Event::Tick}, {session::Event::Release, 'D'}, {session::Event::Tick}},
      .steps = {{10, {Down('A'), Down(VK_F11)}}, {100, {}}, {200, {}}, {210, {Up('A')}}, {300, {}}},
-     .expected = {"window: full screen", "rec press D", "down D", "rec tick", "tick", "rec release D", "up D", "rec tick",
-                  "tick", "rec release A", "up A", "rec tick", "tick"}},
+     // The recording is written once the script is over, up to there; then as it comes.
+     .expected = {"window: full screen", "down D", "tick", "up D", "tick", "rec press D", "rec tick", "rec release D",
+                  "rec tick", "rec release A", "up A", "rec tick", "tick"}},
     {.name = "PadButtonsGiveTheirBoundKeysAndComeUpWhenTheFocusGoes",
      .steps = {{10, {Pad(PadControl::DpadRight, true)}}, {20, {{InputEvent::FocusLost}}}},
      .expected = {"rec press D", "down D", "rec release D", "up D"}},

@@ -20,6 +20,7 @@ const char* WhenName(KeptWhen when) {
         case KeptWhen::Always: return "always";
         case KeptWhen::Dev: return "dev";
         case KeptWhen::Practice: return "practice";
+        case KeptWhen::Watching: return "watching";
     }
     return "";
 }
@@ -36,6 +37,16 @@ const char* ActionName(KeptAction action) {
         case KeptAction::Clock: return "clock";
         case KeptAction::SavePoint: return "savepoint";
         case KeptAction::Return: return "return";
+        case KeptAction::Slower: return "slower";
+        case KeptAction::Faster: return "faster";
+        case KeptAction::WatchPause: return "watchpause";
+        case KeptAction::WatchStep: return "watchstep";
+        case KeptAction::WatchSlower: return "watchslower";
+        case KeptAction::WatchFaster: return "watchfaster";
+        case KeptAction::WatchBack: return "watchback";
+        case KeptAction::WatchStart: return "watchstart";
+        case KeptAction::WatchEnd: return "watchend";
+        case KeptAction::TakeOver: return "takeover";
     }
     return "";
 }
