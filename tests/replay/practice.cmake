@@ -1,5 +1,7 @@
 # Practice sessions (going back, save points) replayed: each ends in the world and the picture
-# of its final timeline replayed as a plain script, which holds no practice line; and the same
+# of its final timeline replayed as a plain script, which holds no practice line; cut at any of
+# its ticks (--cut-at, what a take-over in the window records first), a plain script again,
+# which replays to the world of that tick; and the same
 # session refused by the program's own player without --practice is covered by the gui tests.
 file(GLOB sessions ${SESSIONS}/*.script)
 if(NOT sessions)
@@ -46,4 +48,24 @@ foreach(session ${sessions})
   if(NOT want STREQUAL got)
     message(FATAL_ERROR "${name}: the last picture differs from its final timeline's")
   endif()
+
+  # Cut at each tick: the world after the session's k-th tick is the cut's last.
+  string(REGEX MATCHALL "{\"event\":\"tick\"[^\n]*" ticks "${trace}")
+  set(k 0)
+  foreach(line IN LISTS ticks)
+    math(EXPR k "${k} + 1")
+    execute_process(COMMAND ${REPLAY} ${session} --cut-at ${k}
+      WORKING_DIRECTORY ${ASSETS} OUTPUT_VARIABLE cut ERROR_VARIABLE err RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR cut MATCHES "rewind|savepoint|return")
+      message(FATAL_ERROR "${name} cut at ${k}: exit status ${status}: ${err}\n${cut}")
+    endif()
+    file(WRITE ${WORK}/${name}.cut.script "${cut}")
+    execute_process(COMMAND ${REPLAY} ${WORK}/${name}.cut.script
+      WORKING_DIRECTORY ${ASSETS} OUTPUT_VARIABLE replayed ERROR_VARIABLE err RESULT_VARIABLE status)
+    last_state("${line}" want)
+    last_state("${replayed}" got)
+    if(NOT want STREQUAL got)
+      message(FATAL_ERROR "${name} cut at ${k}: the session's tick ${k} is\n  ${want}\nthe cut ends in\n  ${got}\n${cut}")
+    endif()
+  endforeach()
 endforeach()

@@ -40,6 +40,9 @@ TEST_P(CommandLine, ParsesLikeGnuTools) {
     EXPECT_EQ(parsed.settings.dataDir, c.dataDir);
     EXPECT_EQ(parsed.error, c.error);
     EXPECT_EQ(parsed.settings.dev, c.args.size() > 0 && c.args[0] == "--dev" && c.action == Parsed::Run);
+    if (c.action == Parsed::Run && !parsed.settings.speed.empty()) {
+        EXPECT_EQ(parsed.settings.speedPercent, std::stoul(parsed.settings.speed));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Operand", {"level"}, Parsed::Error, "", "unexpected argument 'level'"},
         ParseCase{"OperandAfterDoubleDash", {"--", "level"}, Parsed::Error, "", "unexpected argument 'level'"},
         ParseCase{"RecordWithoutFile", {"--record"}, Parsed::Error, "", "option '--record' requires an argument"},
-        ParseCase{"PlaybackEmpty", {"--playback="}, Parsed::Error, "", "option '--playback' requires a non-empty argument"}),
+        ParseCase{"PlaybackEmpty", {"--playback="}, Parsed::Error, "", "option '--playback' requires a non-empty argument"},
+        ParseCase{"SpeedInRange", {"--speed", "50"}, Parsed::Run, "", ""},
+        ParseCase{"SpeedFastWatching", {"--speed=800", "--playback", "a.script"}, Parsed::Run, "", ""},
+        ParseCase{"SpeedTooSlow", {"--speed", "5"}, Parsed::Error, "", "--speed takes 10 to 100 (to 800 with --playback), got 5"},
+        ParseCase{"SpeedFastPlaying", {"--speed", "200"}, Parsed::Error, "",
+                  "--speed takes 10 to 100 (to 800 with --playback), got 200"},
+        ParseCase{"SpeedTooFastWatching", {"--playback", "a", "--speed", "801"}, Parsed::Error, "",
+                  "--speed takes 10 to 800, got 801"},
+        ParseCase{"SpeedNotANumber", {"--speed", "fast"}, Parsed::Error, "",
+                  "--speed takes a percentage, a whole number from 10 to 100, got 'fast'"},
+        ParseCase{"SpeedWithSign", {"--speed=+50%"}, Parsed::Error, "",
+                  "--speed takes a percentage, a whole number from 10 to 100, got '+50%'"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A program whose first bitmap is first.bmp; buildDir and installedData as a test lays them out.

@@ -125,7 +125,7 @@ private:
             std::string("{\"event\":\"") + event + "\",\"key\":" + (key ? std::to_string(*key) : "null") +
             ",\"t\":" + std::to_string(ticks_) + "," + program_.trace_fields() + "}";
         if (options_.expect.empty()) {
-            if (!options_.final_timeline) std::printf("%s\n", line.c_str());
+            if (!options_.final_timeline && options_.cut_at < 0) std::printf("%s\n", line.c_str());
         } else {
             source.json = line;
             std::string want;
@@ -174,6 +174,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argv) {
             options.dev_view = true;
         } else if (arg == "--final-timeline") {
             options.final_timeline = true;
+        } else if (arg == "--cut-at" && i + 1 < argc) {
+            const std::string& tick = argv[static_cast<std::size_t>(++i)];
+            ok = !tick.empty() && tick.size() <= 9 && tick.find_first_not_of("0123456789") == std::string::npos;
+            if (ok) options.cut_at = std::stol(tick);
         } else if (!arg.empty() && arg[0] != '-' && options.script.empty()) {
             options.script = arg;
         } else {
@@ -182,7 +186,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argv) {
     }
     if (ok && !options.script.empty()) return options;
     std::cerr << "usage: " << options.name
-              << " SCRIPT [--frames DIR] [--shot FILE] [--expect FILE] [--dev-view] [--final-timeline]\n";
+              << " SCRIPT [--frames DIR] [--shot FILE] [--expect FILE] [--dev-view] [--final-timeline] [--cut-at TICK]\n";
     return std::nullopt;
 }
 
@@ -226,14 +230,34 @@ Outcome Run(const Options& options, const Program& program) {
     // script's replay holds nothing of the ticks it played, however many.
     const bool practice = options.final_timeline || std::any_of(events->begin(), events->end(), classlib::IsPractice);
     auto player = std::make_unique<runtime::ScriptPlayer>(std::move(*events));
-    player->OnStarted = [&tracer] { tracer.Started(); };
-    player->OnPlayed = [&tracer](const Event& e, int repeat) { tracer.Played(e, repeat); };
+    if (options.cut_at > player->TotalTicks()) {
+        std::cerr << options.name << ": cannot cut at tick " << options.cut_at << ": "
+                  << classlib::Quote(options.script, 200) << " has " << player->TotalTicks() << " ticks\n";
+        outcome.status = 2;
+        return outcome;
+    }
+    // The cut as a take-over in the window makes it: the recording up to there, a plain script.
+    const runtime::ScriptPlayer* playing = player.get();
+    std::vector<Event> cut;
+    const auto cutHere = [&] {
+        cut = practice ? runtime::practice::Practice::Active()->Line().Events() : playing->Played();
+    };
+    player->OnStarted = [&] {
+        tracer.Started();
+        if (options.cut_at == 0) cutHere();
+    };
+    player->OnPlayed = [&](const Event& e, int repeat) {
+        tracer.Played(e, repeat);
+        if (e.kind == Event::Tick && playing->TicksPlayed() == options.cut_at) cutHere();
+    };
     runtime::StartOptions().playback = std::move(player);
     if (practice) runtime::practice::Practice::Start(*classlib::Application);
     outcome.program_status = program.start();
     if (options.final_timeline)
         for (const Event& e : runtime::practice::Practice::Active()->Line().Events())
             std::printf("%s\n", runtime::session::Line(e).c_str());
+    if (options.cut_at >= 0)
+        for (const Event& e : cut) std::printf("%s\n", runtime::session::Line(e).c_str());
     std::fflush(stdout);
 
     if (expected) {

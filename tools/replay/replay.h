@@ -25,7 +25,8 @@ struct Program {
 };
 
 // What the command line asks for:
-// `NAME SCRIPT [--frames DIR] [--shot FILE] [--expect FILE] [--dev-view] [--final-timeline]`.
+// `NAME SCRIPT [--frames DIR] [--shot FILE] [--expect FILE] [--dev-view] [--final-timeline]
+// [--cut-at TICK]`.
 struct Options {
     std::string name;  // the tool's name, for messages
     std::string script;
@@ -36,6 +37,9 @@ struct Options {
     // Print, in place of the trace, the keys and ticks as they stand after every practice
     // line: a plain script that plays to the same end.
     bool final_timeline = false;
+    // Print, in place of the trace, the script a take-over at the script's `cut_at`-th tick
+    // records first: the recording up to there, as a plain script. -1 for none.
+    long cut_at = -1;
 };
 
 // Reads the arguments; on a bad command line writes the usage to stderr and returns nothing.
