@@ -301,6 +301,14 @@ TEST(LoopTurns, WakesForTheNextTickAndNoLater) {
         EXPECT_EQ(loop.Step(1130, {}).wakeAt, 1200u);  // late: one tick, the next on the old beat
         EXPECT_EQ(log, std::vector<std::string>{"tick"});
     }
+    {
+        // At half the pace (--speed 50) a tick every 200 ms: five a second.
+        Options slow;
+        slow.speed = 50;
+        Loop loop(*Application, *RoutedForm, std::move(slow), host);
+        EXPECT_EQ(loop.Start(1000).wakeAt, 1200u);
+        EXPECT_EQ(loop.Step(1200, {}).wakeAt, 1400u);
+    }
     delete RoutedForm;
     RoutedForm = nullptr;
     routed::log = nullptr;
