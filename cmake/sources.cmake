@@ -61,7 +61,7 @@ set(PEDROW_REPLAY_SOURCES tools/replay/pedrow_trace.cpp)
 # The page's own files, copied beside the programs in the browser build, and its script's
 # parts, joined in this order into the site's page.js.
 set(WEB_PAGE_FILES web/page/index.html web/page/page.css web/page/manifest.webmanifest)
-set(WEB_PAGE_SCRIPTS web/page/controls.js web/page/page.js)
+set(WEB_PAGE_SCRIPTS web/page/controls.js web/page/recordings.js web/page/page.js)
 # The page's service worker, written into the site with the build's identity (web/wasm).
 set(WEB_WORKER_TEMPLATE web/page/sw.js)
 

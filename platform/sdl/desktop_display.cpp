@@ -75,6 +75,8 @@ void OpenDisplay(const TForm& form) {
 
 void WindowOpened() {}
 
+void ShowWatching(bool) {}
+
 void Breathe() {}
 
 bool WaitEvent(SDL_Event& e, int timeoutMs) {

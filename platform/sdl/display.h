@@ -36,6 +36,10 @@ bool WaitEvent(SDL_Event& e, int timeoutMs);
 // desktop nothing. Called by the window once SDL created it.
 void WindowOpened();
 
+// Whether a recording is being watched, told when it changes: the page shows its transport's
+// buttons while one is; the desktop has its keys only. Called by the message loop.
+void ShowWatching(bool watching);
+
 // Lets the display's own work run for a moment: on the page, the browser's waiting tasks; on the
 // desktop nothing (the window system waits). Called by the backend's Breathe.
 void Breathe();

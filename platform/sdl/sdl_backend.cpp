@@ -48,6 +48,8 @@ public:
         Loop::Turn turn = loop.Start(SDL_GetTicks64());
         window_.Paint(true);
         devices_.Start();
+        bool watching = loop.Watching();
+        ShowWatching(watching);
         while (turn.running) {
             std::vector<InputEvent> events;
             bool force = false;
@@ -59,6 +61,7 @@ public:
             }
             turn = loop.Step(SDL_GetTicks64(), events);
             if (turn.running) window_.Paint(force);
+            if (loop.Watching() != watching) ShowWatching(watching = loop.Watching());
         }
         g_window = nullptr;
     }

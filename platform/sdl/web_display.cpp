@@ -21,6 +21,10 @@ EM_JS(void, ShowOnPage, (const char* title, const char* message), {
     if (typeof Module.showError === 'function') Module.showError(t, m);
     else console.error(t + ': ' + m);
 });
+// The page's hook for a recording watched or no longer, when it has one.
+EM_JS(void, TellPageWatching, (int watching), {
+    if (typeof Module.watching === 'function') Module.watching(watching !== 0);
+});
 // The page's hook for the window being open, when it has one.
 EM_JS(void, TellPageWindowOpened, (), {
     if (typeof Module.windowOpened === 'function') Module.windowOpened();
@@ -65,6 +69,8 @@ constexpr int kPadPollMs = 16;
 }  // namespace
 
 void WindowOpened() { TellPageWindowOpened(); }
+
+void ShowWatching(bool watching) { TellPageWatching(watching ? 1 : 0); }
 
 void Breathe() { YieldToPage(); }
 

@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "platform/sdl/sdl_input.h"
+#include "runtime/launch/launch.h"
+#include "runtime/session/session.h"
 
 // A touch button for the key `vk` went down (1) or came up (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void game_touch_button(int vk, int down) {
@@ -15,3 +19,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void game_controls_changed() { platform::sdl::Pu
 
 // The canvas may have lost its picture (resized, full screen, the tab shown again): paint it whole.
 extern "C" EMSCRIPTEN_KEEPALIVE void game_repaint() { platform::sdl::PushExposed(); }
+
+// Why the script at `path` (in the program's file system) can't be watched, or "" when it can:
+// the page asks before it starts the program again to watch a recording the player opened.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* game_refusal_to_watch(const char* path) {
+    static std::string refusal;
+    const runtime::launch::ProgramInfo* program = runtime::launch::Running();
+    refusal = runtime::session::RefusalToWatch(path, program != nullptr ? program->name : "");
+    return refusal.c_str();
+}

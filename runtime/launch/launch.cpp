@@ -253,8 +253,15 @@ std::string WithoutName(const std::string& lines, const std::string& invokedAs) 
 
 }  // namespace
 
+namespace {
+const ProgramInfo* g_running = nullptr;
+}  // namespace
+
+const ProgramInfo* Running() { return g_running; }
+
 int Start(const std::vector<std::string>& argv, const ProgramInfo& program, const fs::path& exeDir, std::ostream& out,
           std::ostream& err) {
+    g_running = &program;
     const std::string invokedAs = argv.empty() ? program.name : BaseName(argv.front());
     const Parsed parsed =
         ParseCommandLine(argv.empty() ? std::vector<std::string>{} : std::vector<std::string>(argv.begin() + 1, argv.end()));

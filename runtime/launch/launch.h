@@ -82,6 +82,9 @@ std::string NoDataMessage(const ProgramInfo& program, const std::vector<Candidat
 // 1 when no data folder holds the bitmaps (also shown in the backend's error box).
 int Start(int argc, char** argv, const ProgramInfo& program);
 
+// The program Start started, or null before it: for what the page asks of the program.
+const ProgramInfo* Running();
+
 // Makes SIGPIPE and SIGXFSZ harmless, so that writing to a pipe nobody reads or past a file
 // size limit fails like any write. Called by Start and by the replay tools' start.
 void IgnoreWriteSignals();

@@ -159,11 +159,15 @@ void Loop::Handle(const InputEvent& e, std::uint64_t nowMs) {
             return;
         case InputEvent::Key: HandleKey(e, nowMs); return;
         case InputEvent::Button:
-            // The pad's Start button and the page's touch button for Enter take a watched
-            // recording over, as Enter does.
-            if (Watching() && ((e.source.kind == InputSource::Pad && e.source.code == static_cast<std::uint16_t>(PadControl::Start)) ||
-                               (e.source.kind == InputSource::Touch && e.source.code == VK_RETURN))) {
+            // Watching, the pad's Start button takes the recording over, as Enter does, and the
+            // page's touch buttons for the transport's keys work them.
+            if (Watching() && e.source.kind == InputSource::Pad && e.source.code == static_cast<std::uint16_t>(PadControl::Start)) {
                 if (e.down) TakeOver();
+                return;
+            }
+            if (const KeptKey* kept = FindKeptKey(e.source.code, false, false, false, Watching());
+                e.source.kind == InputSource::Touch && kept != nullptr && kept->when == KeptWhen::Watching) {
+                HandleWatchKey(kept->action, e.down, false);
                 return;
             }
             if (e.down) merger_.Press(e.source, nowMs, events);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 
@@ -99,6 +100,18 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
     started.playback = std::move(player);
     if (recorder) started.record = [recorder](const session::Event& e) { recorder->Record(e); };
     return 0;
+}
+
+std::string RefusalToWatch(const std::string& path, const std::string& name) {
+    std::string error;
+    if (!session::ReadFile(path, error)) return error;
+    std::ifstream in(classlib::PathOf(path), std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    if (first.rfind("# ", 0) != 0 || first.find(", recorded ") == std::string::npos) return {};
+    const std::string by = first.substr(2, first.find(' ', 2) - 2);
+    if (by == name) return {};
+    return classlib::ShownPath(path, 200) + " is a recording of " + Quote(by, 40) + ", not of " + name;
 }
 
 }  // namespace runtime::session

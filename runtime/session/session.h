@@ -39,4 +39,10 @@ struct Started {
 int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err,
           Started& started);
 
+// Why the script `path` can't be watched by the program called `name`, or empty when it can: the
+// reader's own words for a file it refuses, and a recording whose header ("# NAME VERSION,
+// recorded ...") names another program is one of that program's. Called by the page before it
+// opens a recording the player chose.
+std::string RefusalToWatch(const std::string& path, const std::string& name);
+
 }  // namespace runtime::session

@@ -479,14 +479,21 @@
 
   // ---- the program
 
+  // The recordings: the session recorded, a recording to watch, the speed (recordings.js).
+  const recordings = GameRecordings.programStart(stored, practising);
   window.Module = {
     canvas,
-    arguments: practising ? ['--practice'] : [],
+    arguments: [...(practising ? ['--practice'] : []), ...recordings.args],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     showError,
     // The player's controls are in place before the program reads them at its start.
-    preRun: [() => { writeControlsFile(); }],
+    preRun: [() => {
+      writeControlsFile();
+      recordings.prepare(window.Module.FS);
+    }],
+    // A recording watched, or no longer: the transport's buttons with it.
+    watching: (on) => GameRecordings.showWatching($, on, recordings.name),
     // The picture is shown at the page's size once the window is open: before, SDL would take
     // that size for the window's own.
     windowOpened: () => document.body.classList.add('running'),
@@ -501,6 +508,14 @@
     setStatus: (text) => { status.textContent = text ? 'Loading…' : ''; },
     onAbort: (what) => stop(what),
   };
+  // Saving and opening recordings, and the transport's buttons.
+  GameRecordings.attach({
+    $, stored, module: window.Module, program: name,
+    say: (text) => { $('record-said').textContent = text; },
+    restart: () => location.reload(),
+    isRunning: () => running,
+  });
+
   // Any other fault of the program (a trap in its code, an error in a callback it runs) stops
   // it too: said on the page rather than leaving a picture that no longer moves.
   let stopped = false;

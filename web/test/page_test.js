@@ -68,6 +68,13 @@ function expectSame(actual, expected, what) {
                   `(page ${actual.width}x${actual.height}, replay ${expected.width}x${expected.height}; see ${stem}.*.png)`);
 }
 
+// The picture above the band the window draws its clock or progress line on (13 rows, along
+// the bottom), for comparing a picture that has one with the replay's, which has none.
+function aboveTheBand(picture) {
+  const height = picture.height - 13;
+  return { width: picture.width, height, data: picture.data.subarray(0, picture.width * 4 * height) };
+}
+
 // ---- the replay: the desktop's picture of the same moments
 
 // The replay exits 3 when the scene could not be built whole: `status` says which the caller expects.
@@ -721,6 +728,110 @@ const cases = {
         server.kill();
         await context.close();
       }
+    }
+  },
+
+  // The session saved as a recording downloads as a script of what was played; opened again by
+  // the file picker, the page starts again watching it, the transport shown: at each tick the
+  // replay's picture of that tick, paused by its button, stepped on; taken over by touch, the
+  // transport goes and the keys are the player's again. And dropped on the picture, it opens too.
+  async recordings(browser, url) {
+    const page = await openPage(browser, url, 'game', { manualClock: true }, PHONE);
+    try {
+      const played = [['tick', 1], ['down', 'd', 'D'], ['tick', 6], ['up', 'd'], ['tick', 2]];
+      await playSteps(page, 'game', 'to-record', played, keyboardDriver(page));
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#record-save')]);
+      const file = path.join(options.work, 'saved.script');
+      await download.saveAs(file);
+      const text = fs.readFileSync(file, 'utf8');
+      const [header, ...body] = text.split('\n');
+      if (!/^# game-level \S+, recorded /.test(header)) throw new Error(`the recording begins "${header}"`);
+      if (body.join('\n') !== 'tick\npress D\ntick 6\nrelease D\ntick 2\n') throw new Error(`the recording holds:\n${text}`);
+      if (!/^game-\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.script$/.test(download.suggestedFilename()))
+        throw new Error(`saved as ${download.suggestedFilename()}`);
+
+      const { frames, trace } = replay('game', text, options.assets, 'watched');
+      const afterTick = trace.map((line, i) => [line.event, i]).filter(([event]) => event === 'tick').map(([, i]) => i);
+      await Promise.all([page.waitForNavigation(), page.setInputFiles('#record-file', file)]);
+      await waitForStart(page, 'game');
+      if (!(await page.locator('#transport').isVisible())) throw new Error('no transport while watching');
+      if (await page.locator('#transport-name').textContent() !== 'Watching saved.script')
+        throw new Error('the transport says ' + await page.locator('#transport-name').textContent());
+      expectSame(await pagePixels(page), readPng(frames[0]), 'watched at the start');
+      for (let tick = 1; tick <= 4; ++tick) {
+        await advance(page, 1);
+        expectSame(await pagePixels(page), readPng(frames[afterTick[tick - 1]]), `watched at tick ${tick}`);
+      }
+      // The transport used, its progress line shows along the bottom: the picture above it is
+      // the replay's.
+      await page.tap('[data-action=watchpause]');
+      await advance(page, 3);
+      expectSame(aboveTheBand(await pagePixels(page)), aboveTheBand(readPng(frames[afterTick[3]])), 'paused at tick 4');
+      await page.tap('[data-action=watchstep]');
+      await page.evaluate(() => window.game.settle());
+      expectSame(aboveTheBand(await pagePixels(page)), aboveTheBand(readPng(frames[afterTick[4]])), 'stepped to tick 5');
+      await page.tap('[data-action=takeover]');
+      await page.evaluate(() => window.game.settle());
+      if (await page.locator('#transport').isVisible()) throw new Error('the transport stays after the take-over');
+      // The player's from here: standing (D was held in the recording, not now), then walking.
+      const standing = await pagePixels(page);
+      await page.keyboard.down('a');
+      await advance(page, 3);
+      await page.keyboard.up('a');
+      if (differingPixels(await pagePixels(page), standing) === 0) throw new Error('A after the take-over did nothing');
+
+      // Dropped on the picture: watched again from its start.
+      const bytes = [...fs.readFileSync(file)];
+      await Promise.all([page.waitForNavigation(), page.evaluate((data) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(data)], 'dropped.script', { type: 'text/plain' }));
+        document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+      }, bytes)]);
+      await waitForStart(page, 'game');
+      if (await page.locator('#transport-name').textContent() !== 'Watching dropped.script')
+        throw new Error('after the drop the transport says ' + await page.locator('#transport-name').textContent());
+      expectSame(await pagePixels(page), readPng(frames[0]), 'the dropped recording at its start');
+    } finally {
+      await page.context().close();
+    }
+  },
+
+  // What can't be watched is refused with a word in the panel, and the game goes on: a file that
+  // is no script, one too large to open, a recording of the other program, one the reader
+  // refuses at a line.
+  async recordings_refused(browser, url) {
+    const page = await openPage(browser, url, 'game', { manualClock: true });
+    try {
+      const big = Buffer.alloc(5 * 1024 * 1024, 'tick\n');
+      const cases = [
+        ['notes.txt', Buffer.from('my notes on the level\n'),
+         "notes.txt can't be watched: notes.txt: line 1: too many words: 'my notes on the level'"],
+        ['huge.script', big, `huge.script is too large to open here (${big.length} bytes; a recording is at most 4194304).`],
+        ['pedrow.script', Buffer.from('# game-pedrow 1.0.0, recorded 2027-01-01 10:00:00\ntick 3\n'),
+         "pedrow.script can't be watched: pedrow.script is a recording of 'game-pedrow', not of game-level."],
+        ['bad.script', Buffer.from('press D\ntick 3\nhop\n'), "bad.script can't be watched: bad.script: line 3: unknown command 'hop'"],
+      ];
+      for (const [name, data, said] of cases) {
+        const file = path.join(options.work, name);
+        fs.writeFileSync(file, data);
+        await page.evaluate(() => { document.getElementById('record-said').textContent = ''; });
+        await page.setInputFiles('#record-file', file);
+        let shown = '';
+        for (let i = 0; i < 100 && !shown; ++i) {
+          shown = await page.locator('#record-said').textContent();
+          if (!shown) await sleep(50);
+        }
+        if (!shown.startsWith(said)) throw new Error(`${name}: the panel says "${shown}", not "${said}"\n${page.log.join('\n')}`);
+      }
+      // Still the same page, still playing.
+      const before = await pagePixels(page);
+      await page.keyboard.down('d');
+      await advance(page, 3);
+      await page.keyboard.up('d');
+      if (differingPixels(await pagePixels(page), before) === 0) throw new Error('the game did not go on after the refusals');
+      if (await page.locator('#transport').isVisible()) throw new Error('a refused recording shows the transport');
+    } finally {
+      await page.context().close();
     }
   },
 
