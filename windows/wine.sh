@@ -20,8 +20,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEDEBUG=-all
 # True when the prefix's server is up: its socket is there. Wine keeps it under /tmp, in
 # .wine-UID or, in Debian's Wine, in a folder of a random name that the prefix records.
 server_running() {
-    local base=.wine-$(id -u)
-    [ -f "$WINEPREFIX/wineserver" ] && base=$(cat "$WINEPREFIX/wineserver")
+    local base=.wine-$(id -u) named
+    # Read once, and a file being written meanwhile is no failure of the test that asked.
+    named=$(cat "$WINEPREFIX/wineserver" 2>/dev/null || true)
+    [ -n "$named" ] && base=$named
     [ -S "$(printf '/tmp/%s/server-%x-%x/socket' "$base" "$(stat -c %d "$WINEPREFIX")" \
         "$(stat -c %i "$WINEPREFIX")")" ]
 }
