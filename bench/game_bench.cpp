@@ -16,7 +16,9 @@
 #include "game/Bitmaps.h"
 #include "game/World.h"
 #include "classlib/draw/compositor.h"
+#include "runtime/loop/loop.h"
 #include "runtime/practice/practice.h"
+#include "runtime/session/playback.h"
 #include "shell/Unit1.h"
 
 using namespace classlib;
@@ -247,6 +249,63 @@ void BM_PracticeForAWeek(benchmark::State& state) {
     runtime::practice::Practice::Stop();
 }
 BENCHMARK(BM_PracticeForAWeek)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Watching an hour-long recording (walking right and left by turns): on to its last tick as
+// fast as it goes, then back to the start (Home). `to_end_ms` and `to_start_ms` are those; the
+// time column is both. A tick back anywhere costs at most the way to that tick: the recording
+// played again from its start.
+struct NoWindow : Host {
+    void ToggleFullscreen() override {}
+    void SaveScreenshot(const Overlay&) override {}
+    void SetOverlay(Overlay) override {}
+    TShiftState Shift() const override { return 0; }
+};
+
+InputEvent Key(std::uint16_t vk, bool down) {
+    InputEvent e{InputEvent::Key};
+    e.vk = vk;
+    e.down = down;
+    return e;
+}
+
+void BM_WatchAnHourToItsEndAndBack(benchmark::State& state) {
+    constexpr int kHour = 36000;
+    std::vector<FormEvent> script;
+    const int keys[2] = {'D', 'A'};
+    for (int t = 0; t < kHour; t += 40) {
+        script.push_back({FormEvent::Press, keys[(t / 40) % 2]});
+        script.push_back({FormEvent::Tick, 0, 40});
+        script.push_back({FormEvent::Release, keys[(t / 40) % 2]});
+    }
+    runtime::practice::SetWorld(WorldVariables());
+    std::vector<double> toEnd, toStart;
+    for (auto _ : state) {
+        CreateForm();
+        NoWindow host;
+        Options options;
+        options.playback = std::make_unique<ScriptPlayer>(script);
+        Loop loop(*Application, *Form1, std::move(options), host);
+        std::uint64_t now = 0;
+        loop.Start(now);
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 7; ++i) loop.Step(now, {Key(VK_UP, true), Key(VK_UP, false)});  // as fast as it goes
+        while (Application->TickCount() < kHour - 250) loop.Step(++now, {});
+        loop.Step(++now, {Key(VK_DOWN, true), Key(VK_DOWN, false), Key(VK_SPACE, true), Key(VK_SPACE, false)});
+        while (Application->TickCount() < kHour - 1) loop.Step(++now, {Key(VK_RIGHT, true), Key(VK_RIGHT, false)});
+        const auto t1 = Clock::now();
+        loop.Step(++now, {Key(VK_HOME, true), Key(VK_HOME, false)});
+        const auto t2 = Clock::now();
+        const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
+        toEnd.push_back(seconds(t1 - t0));
+        toStart.push_back(seconds(t2 - t1));
+        state.SetIterationTime(seconds(t2 - t0));
+    }
+    state.counters["to_end_ms"] = Median(toEnd) * 1e3;
+    state.counters["to_start_ms"] = Median(toStart) * 1e3;
+    state.counters["ticks"] = kHour;
+    runtime::practice::SetWorld({});
+}
+BENCHMARK(BM_WatchAnHourToItsEndAndBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
