@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "classlib/forms/forms.h"
 #include "classlib/classlib.h"
+#include "classlib/forms/forms.h"
 
 namespace classlib::forms {
 

@@ -5,8 +5,8 @@
 // already writes them there). Whoever links it reads the picture with Compose.
 #include "classlib/forms/backend.h"
 #include "classlib/forms/forms.h"
-#include "runtime/loop/loop.h"
 #include "platform/platform.h"
+#include "runtime/loop/loop.h"
 
 namespace platform::headless {
 namespace {

@@ -13,13 +13,13 @@
 #include "classlib/draw/error_box.h"
 #include "classlib/forms/backend.h"
 #include "classlib/forms/forms.h"
-#include "runtime/loop/loop.h"
+#include "platform/platform.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/platform.h"
+#include "runtime/loop/loop.h"
 
 namespace platform::sdl {
 namespace {

@@ -1,8 +1,8 @@
 // platform/sdl/sdl_input.cpp: game controllers and touch buttons turned into the loop's events.
 #include "platform/sdl/sdl_input.h"
 
-#include <cstdio>
 #include "platform/platform.h"
+#include <cstdio>
 
 namespace platform::sdl {
 namespace {

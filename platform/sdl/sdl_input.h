@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
+#include "platform/platform.h"
 #include "runtime/input/input.h"
 #include "runtime/loop/loop.h"
-#include "platform/platform.h"
 
 namespace platform::sdl {
 

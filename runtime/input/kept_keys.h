@@ -17,26 +17,26 @@ inline constexpr std::uint16_t kRewindKey = VK_BACK, kClockKey = VK_F1 + 3, kSav
 
 // What a kept key does, in the loop (runtime/loop/loop.cpp).
 enum class KeptAction : std::uint8_t {
-    FullScreen,  // full screen and back; the form hears the key too, as it always has
-    Screenshot,  // a PNG of the picture
-    DevView,     // --dev: the block-map view on and off
-    Reload,      // --dev: every picture read again
-    Pause,       // --dev: the timers stopped and started again
-    Step,        // --dev: one tick, only while paused
-    Rewind,      // --practice: going back while held
-    Clock,       // --practice: the clock line on and off
-    SavePoint,   // --practice: the present tick marked
-    Return,      // --practice: back to the marked tick
-    Slower,      // --practice: the game's clock a step slower
-    Faster,      // --practice: the game's clock a step faster, up to its own pace
-    WatchPause,  // watching a recording: pause and go on
-    WatchStep,   // watching: one tick on, while paused
-    WatchSlower, // watching: a step slower
-    WatchFaster, // watching: a step faster, up to as fast as it goes
-    WatchBack,   // watching: going back while held
-    WatchStart,  // watching: back to the start
-    WatchEnd,    // watching: on to the end, which ends the watching
-    TakeOver,    // watching: the player plays on from the tick showing
+    FullScreen,   // full screen and back; the form hears the key too, as it always has
+    Screenshot,   // a PNG of the picture
+    DevView,      // --dev: the block-map view on and off
+    Reload,       // --dev: every picture read again
+    Pause,        // --dev: the timers stopped and started again
+    Step,         // --dev: one tick, only while paused
+    Rewind,       // --practice: going back while held
+    Clock,        // --practice: the clock line on and off
+    SavePoint,    // --practice: the present tick marked
+    Return,       // --practice: back to the marked tick
+    Slower,       // --practice: the game's clock a step slower
+    Faster,       // --practice: the game's clock a step faster, up to its own pace
+    WatchPause,   // watching a recording: pause and go on
+    WatchStep,    // watching: one tick on, while paused
+    WatchSlower,  // watching: a step slower
+    WatchFaster,  // watching: a step faster, up to as fast as it goes
+    WatchBack,    // watching: going back while held
+    WatchStart,   // watching: back to the start
+    WatchEnd,     // watching: on to the end, which ends the watching
+    TakeOver,     // watching: the player plays on from the tick showing
 };
 
 // When the window keeps a key: always, with --dev, with --practice, or while a recording plays

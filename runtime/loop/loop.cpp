@@ -23,8 +23,7 @@ constexpr int kFlatOutTicks = 250;
 }  // namespace
 
 Loop::Loop(TApplication& app, TForm& form, Options options, Host& host)
-    : app_(app), form_(form), options_(std::move(options)), host_(host), merger_(options_.bindings),
-      speed_(options_.speed) {
+    : app_(app), form_(form), options_(std::move(options)), host_(host), merger_(options_.bindings), speed_(options_.speed) {
     heard_ = [this](const Event& e) { Heard(e); };
     // A recording watched is recorded only once it is taken over or over: the watcher may go
     // back and forth in it, and the recording is then what led to the world taken over.
@@ -71,7 +70,8 @@ Loop::Turn Loop::Step(std::uint64_t nowMs, const std::vector<InputEvent>& events
     } else {
         for (TTimer* t : timers_.TakeDue(nowMs)) Tick(*t);
     }
-    const bool stopped = paused_ || (Watching() && watch_paused_ && !watch_back_) || (Watching() && speed_ == 0 && !watch_back_);
+    const bool stopped =
+        paused_ || (Watching() && watch_paused_ && !watch_back_) || (Watching() && speed_ == 0 && !watch_back_);
     timers_.Watch(stopped ? std::vector<TTimer*>{} : app_.ActiveTimers(), nowMs, speed_ == 0 ? 100 : speed_);
     std::uint64_t next = std::min(timers_.NextDeadline(), merger_.NextDue());
     if (watch_) next = std::min(next, nowMs + kWatchPollMs);
@@ -161,7 +161,8 @@ void Loop::Handle(const InputEvent& e, std::uint64_t nowMs) {
         case InputEvent::Button:
             // Watching, the pad's Start button takes the recording over, as Enter does, and the
             // page's touch buttons for the transport's keys work them.
-            if (Watching() && e.source.kind == InputSource::Pad && e.source.code == static_cast<std::uint16_t>(PadControl::Start)) {
+            if (Watching() && e.source.kind == InputSource::Pad &&
+                e.source.code == static_cast<std::uint16_t>(PadControl::Start)) {
                 if (e.down) TakeOver();
                 return;
             }
@@ -214,7 +215,8 @@ void Loop::HandleKey(const InputEvent& e, std::uint64_t nowMs) {
     const KeptAction action = kept != nullptr ? kept->action : KeptAction::FullScreen;
     if (kept != nullptr && action == KeptAction::FullScreen && down && !e.repeat) host_.ToggleFullscreen();
     if (kept != nullptr && action == KeptAction::Screenshot) {  // never the form's
-        if (down && !e.repeat) host_.SaveScreenshot(HasOverlay() ? Overlay([this](Framebuffer& fb) { DrawOverlay(fb); }) : Overlay{});
+        if (down && !e.repeat)
+            host_.SaveScreenshot(HasOverlay() ? Overlay([this](Framebuffer& fb) { DrawOverlay(fb); }) : Overlay{});
         return;
     }
     if (kept != nullptr && kept->when == KeptWhen::Watching) {
@@ -431,7 +433,8 @@ void Loop::ReloadControls() {
     std::vector<std::string> warnings;
     std::string error;
     const bool practice = practice_ != nullptr;
-    merger_.SetBindings(LoadBindings({}, options_.controlsFile, warnings, error, WindowKeys(options_.dev, practice), practice));
+    merger_.SetBindings(LoadBindings({}, options_.controlsFile, warnings, error, WindowKeys(options_.dev, practice),
+                                     practice));
     for (const std::string& warning : warnings) std::fprintf(stderr, "%s: %s\n", app_.Title.c_str(), warning.c_str());
 }
 

@@ -40,7 +40,7 @@ struct InputEvent {
     } kind;
     std::uint16_t vk = 0;  // Key: the key's own code, before the player's bindings
     bool down = false;
-    bool repeat = false;   // Key: the keyboard's own repeat of a held key
+    bool repeat = false;  // Key: the keyboard's own repeat of a held key
     TShiftState shift = 0;
     InputSource source{};  // Button; DeviceGone: its kind and device
     int x = 0, y = 0;
@@ -160,8 +160,8 @@ private:
     // watching a recording
     std::unique_ptr<practice::Timeline> watch_line_;  // without practice, the world at the start
     bool watch_paused_ = false;
-    bool watch_back_ = false;   // the back key held
-    bool watch_shown_ = false;  // the progress line shown: the transport was used
+    bool watch_back_ = false;     // the back key held
+    bool watch_shown_ = false;    // the progress line shown: the transport was used
     bool recording_live_ = true;  // events go to the recording as they come
 };
 

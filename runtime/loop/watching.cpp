@@ -24,7 +24,7 @@ void Loop::HandleWatchKey(KeptAction action, bool down, bool repeat) {
             case KeptAction::WatchFaster: {
                 const auto* now = std::find(std::begin(kWatchSpeeds), std::end(kWatchSpeeds), speed_);
                 const auto at = now == std::end(kWatchSpeeds) ? std::size_t{3}
-                                                               : static_cast<std::size_t>(now - std::begin(kWatchSpeeds));
+                                                              : static_cast<std::size_t>(now - std::begin(kWatchSpeeds));
                 const std::size_t last = std::size(kWatchSpeeds) - 1;
                 speed_ = kWatchSpeeds[action == KeptAction::WatchFaster ? std::min(at + 1, last) : (at == 0 ? 0 : at - 1)];
                 break;

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "classlib/draw/text.h"
-#include "runtime/session/script.h"
 #include "runtime/runtime.h"
+#include "runtime/session/script.h"
 
 namespace runtime::practice {
 

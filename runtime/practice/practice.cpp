@@ -1,8 +1,8 @@
 // runtime/practice/practice.cpp: the practice operations on the timeline and their recording lines.
 #include "runtime/practice/practice.h"
 
-#include <algorithm>
 #include "runtime/runtime.h"
+#include <algorithm>
 
 namespace runtime::practice {
 
@@ -15,8 +15,7 @@ void SetWorld(std::vector<WorldVariable> variables) { g_world = std::move(variab
 
 const std::vector<WorldVariable>& World() { return g_world; }
 
-Practice::Practice(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery,
-                   std::uint64_t keepTicks)
+Practice::Practice(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery, std::uint64_t keepTicks)
     : app_(app), timeline_(app, snapshotEvery, keepTicks), record_(std::move(record)) {}
 
 void Practice::Start(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery,

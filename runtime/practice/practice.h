@@ -83,9 +83,9 @@ private:
 
     TApplication& app_;
     Timeline timeline_;
-    std::function<void(const Event&)> record_;  // the recording's hook, if any
-    std::uint64_t rewound_ = 0;                         // ticks gone back since Backspace went down
-    std::shared_ptr<const Timeline::Copy> saved_;       // the timeline up to the save point
+    std::function<void(const Event&)> record_;     // the recording's hook, if any
+    std::uint64_t rewound_ = 0;                    // ticks gone back since Backspace went down
+    std::shared_ptr<const Timeline::Copy> saved_;  // the timeline up to the save point
 };
 
 }  // namespace runtime::practice

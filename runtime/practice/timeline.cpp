@@ -228,9 +228,8 @@ void Timeline::PutBack(const Copy& copy) {
 }
 
 std::size_t Timeline::BytesKept() const {
-    std::size_t bytes =
-        events_.capacity() * sizeof(events_[0]) + tick_ends_.capacity() * sizeof(tick_ends_[0]) +
-        snapshots_.capacity() * sizeof(snapshots_[0]);
+    std::size_t bytes = events_.capacity() * sizeof(events_[0]) + tick_ends_.capacity() * sizeof(tick_ends_[0]) +
+                        snapshots_.capacity() * sizeof(snapshots_[0]);
     for (const auto& s : snapshots_)
         bytes += sizeof(Snapshot) + s->world.capacity() + s->controls.capacity() * sizeof(ControlState) +
                  s->timers.capacity() * sizeof(TimerState);

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "runtime/session/script.h"
 #include "runtime/runtime.h"
+#include "runtime/session/script.h"
 
 namespace runtime::session {
 

@@ -11,13 +11,13 @@
 #include <memory>
 #include <ostream>
 
+#include "classlib/base/path_text.h"
 #include "classlib/base/quote.h"
 #include "runtime/os/os.h"
-#include "classlib/base/path_text.h"
+#include "runtime/runtime.h"
 #include "runtime/session/playback.h"
 #include "runtime/session/recorder.h"
 #include "runtime/session/script.h"
-#include "runtime/runtime.h"
 
 namespace runtime::session {
 
@@ -49,7 +49,8 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
           Started& started) {
     if (!options.playback.empty() && !options.record.empty() && SameFile(options.playback, options.record)) {
         err << invokedAs << ": --playback and --record name the same file, "
-            << "'" << classlib::ShownPath(options.record, 200) << "': the recording would destroy the script as it is played\n"
+            << "'" << classlib::ShownPath(options.record, 200)
+            << "': the recording would destroy the script as it is played\n"
             << std::flush;
         return 2;
     }

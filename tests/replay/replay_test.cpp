@@ -45,9 +45,7 @@ private:
 TEST(Replay, APlainScriptsMemoryDoesNotGrowWithItsLength) {
     if (testing_support::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer keeps freed blocks on purpose";
     testing_support::ScratchDir dir;
-    {
-        std::ofstream("long.script") << "press D\ntick 2000000\nrelease D\n";
-    }
+    { std::ofstream("long.script") << "press D\ntick 2000000\nrelease D\n"; }
     replay::Options options;
     options.name = "game-replay";
     options.script = (fs::current_path() / "long.script").string();

@@ -89,11 +89,11 @@ struct Case {
     const char* name = "";
     bool dev = false;
     bool practice = false;
-    std::vector<session::Event> script{};  // played back when not empty
-    bool errorBox = false;                 // a box open from the start
+    std::vector<session::Event> script{};                              // played back when not empty
+    bool errorBox = false;                                             // a box open from the start
     std::vector<std::pair<std::uint16_t, std::uint16_t>> keysBound{};  // keyboard key, the key it gives
     std::vector<Step> steps{};
-    std::vector<std::string> expected{};   // the form's log, the window's, and "rec" for the recording
+    std::vector<std::string> expected{};  // the form's log, the window's, and "rec" for the recording
 };
 
 // Failures name the case, not its bytes.
@@ -153,15 +153,15 @@ const Case kCases[] = {
     {.name = "FullScreenKeysActAndTheFormStillHearsThem",
      .steps = {{10, {Down(VK_F11), Up(VK_F11), Down(VK_RETURN, ssAlt), Up(VK_RETURN), Down(VK_RETURN), Up(VK_RETURN)}}},
      .expected = {"window: full screen", "rec press 122", "down F11", "rec release 122", "up F11", "window: full screen",
-                  "rec press 13", "down Enter", "rec release 13", "up Enter", "rec press 13", "down Enter",
-                  "rec release 13", "up Enter"}},
+                  "rec press 13", "down Enter", "rec release 13", "up Enter", "rec press 13", "down Enter", "rec release 13",
+                  "up Enter"}},
     {.name = "TheScreenshotKeyIsNeverTheForms",
      .steps = {{10, {Down(VK_F12), Key(VK_F12, true, 0, true), Up(VK_F12)}}},
      .expected = {"window: screenshot"}},
     {.name = "WithoutDevTheDevelopersKeysAreThePlayers",
      .steps = {{10, {Down(VK_F1 + 2), Up(VK_F1 + 2), Down(VK_PAUSE), Up(VK_PAUSE)}}},
-     .expected = {"rec press 114", "down F3", "rec release 114", "up F3", "rec press 19", "down Pause",
-                  "rec release 19", "up Pause"}},
+     .expected = {"rec press 114", "down F3", "rec release 114", "up F3", "rec press 19", "down Pause", "rec release 19",
+                  "up Pause"}},
     {.name = "DevKeysAreKeptWithTheirReleases",
      .dev = true,
      .steps = {{10, {Down(VK_F1 + 2), Up(VK_F1 + 2)}}, {20, {Down(VK_F12), Up(VK_F12)}}, {30, {Down(VK_F1 + 2)}}},
@@ -193,13 +193,22 @@ const Case kCases[] = {
     {.name = "RewindingStopsWhenTheLastInputGivingItComesUp",
      .practice = true,
      .keysBound = {{'R', VK_BACK}},
-     .steps = {{100, {}}, {200, {}}, {210, {Down('R')}}, {220, {Down(VK_BACK)}}, {230, {Up(VK_BACK)}}, {300, {}},
+     .steps = {{100, {}},
+               {200, {}},
+               {210, {Down('R')}},
+               {220, {Down(VK_BACK)}},
+               {230, {Up(VK_BACK)}},
+               {300, {}},
                {310, {Up('R')}}},
      .expected = {"rec tick", "tick", "rec tick", "tick", "tick", "rec rewind 1"}},
     {.name = "ThePadAndTheKeyboardHoldRewindTogether",
      .practice = true,
-     .steps = {{100, {}}, {110, {Pad(PadControl::Back, true)}}, {120, {Down(VK_BACK)}}, {130, {Pad(PadControl::Back, false)}},
-               {200, {}}, {210, {Up(VK_BACK)}}},
+     .steps = {{100, {}},
+               {110, {Pad(PadControl::Back, true)}},
+               {120, {Down(VK_BACK)}},
+               {130, {Pad(PadControl::Back, false)}},
+               {200, {}},
+               {210, {Up(VK_BACK)}}},
      .expected = {"rec tick", "tick", "rec rewind 1"}},
     {.name = "AReturnUnderAnErrorBoxGivesTheFormNoPresses",
      .practice = true,
@@ -218,18 +227,18 @@ const Case kCases[] = {
      .practice = true,
      .steps = {{100, {}}, {110, {Down(VK_F1 + 5), Up(VK_F1 + 5)}}, {200, {}}, {210, {Down(VK_F1 + 6), Up(VK_F1 + 6)}}},
      .expected = {"rec tick", "tick", "rec savepoint", "rec tick", "tick", "tick", "rec return"}},
-    {.name = "AnOpenErrorBoxTakesThePressesButNotAnEarlierKeysRelease",
-     .steps = {{10, {Down('D')}},
-               {20, {}, true},
-               {30, {Down('A'), Up('A'), Up('D')}}},
-     .expected = {"rec press D", "down D", "rec release D", "up D"},
+    {
+        .name = "AnOpenErrorBoxTakesThePressesButNotAnEarlierKeysRelease",
+        .steps = {{10, {Down('D')}}, {20, {}, true}, {30, {Down('A'), Up('A'), Up('D')}}},
+        .expected = {"rec press D", "down D", "rec release D", "up D"},
     },
     {.name = "TheBoxIsModalFromTheStart",
      .errorBox = true,
      .steps = {{10, {Down('D'), Up('D')}}, {100, {}}},
      .expected = {"rec tick", "tick"}},
     {.name = "APlayingScriptHoldsThePlayerBackButNotTheWindowsKeys",
-     .script = {{session::Event::Press, 'D'}, {session::Event::Tick}, {session::Event::Release, 'D'}, {session::Event::Tick}},
+     .script =
+         {{session::Event::Press, 'D'}, {session::Event::Tick}, {session::Event::Release, 'D'}, {session::Event::Tick}},
      .steps = {{10, {Down('A'), Down(VK_F11)}}, {100, {}}, {200, {}}, {210, {Up('A')}}, {300, {}}},
      // The recording is written once the script is over, up to there; then as it comes.
      .expected = {"window: full screen", "down D", "tick", "up D", "tick", "rec press D", "rec tick", "rec release D",
@@ -246,8 +255,9 @@ const Case kCases[] = {
      .expected = {"loop: ended"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Loop, LoopRouting, ::testing::ValuesIn(kCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loop, LoopRouting, ::testing::ValuesIn(kCases), [](const auto& test) {
+    return std::string(test.param.name);
+});
 
 // The clock line shows the keys the form holds, a playing script's too, during and after it.
 TEST(LoopClock, ShowsTheKeysAScriptHolds) {

@@ -73,9 +73,8 @@ void PrintTo(const World& w, std::ostream* os) { *os << "x " << w.x << " dir " <
 World Now() { return {watched::x, watched::dir, WalkForm->Walker->Left, Application->TickCount()}; }
 
 // Right for 12 ticks, left for 8, standing for 4: 24 ticks.
-const std::vector<Event> kScript = {{Event::Press, 'D'}, {Event::Tick, 0, 12}, {Event::Release, 'D'},
-                                    {Event::Press, 'A'}, {Event::Tick, 0, 8},  {Event::Release, 'A'},
-                                    {Event::Tick, 0, 4}};
+const std::vector<Event> kScript = {{Event::Press, 'D'}, {Event::Tick, 0, 12},  {Event::Release, 'D'}, {Event::Press, 'A'},
+                                    {Event::Tick, 0, 8}, {Event::Release, 'A'}, {Event::Tick, 0, 4}};
 
 InputEvent Key(std::uint16_t vk, bool down) {
     InputEvent e{InputEvent::Key};

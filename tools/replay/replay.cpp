@@ -11,8 +11,8 @@
 
 #include "classlib/base/path_text.h"
 #include "classlib/base/quote.h"
-#include "runtime/dev/dev_view.h"
 #include "classlib/forms/forms.h"
+#include "runtime/dev/dev_view.h"
 #include "runtime/launch/launch.h"
 #include "runtime/loop/options.h"
 #include "runtime/os/file_io.h"
@@ -136,7 +136,8 @@ private:
         classlib::Framebuffer& fb = outcome_.last_picture;
         if (const classlib::TForm* form = classlib::Application->MainForm()) {
             classlib::Compose(*form, fb);
-            if (options_.dev_view) runtime::DrawDevView(*form, fb, runtime::DevStatusLine(*classlib::Application, program_.trace_fields));
+            if (options_.dev_view)
+                runtime::DrawDevView(*form, fb, runtime::DevStatusLine(*classlib::Application, program_.trace_fields));
         }
         if (!options_.frames.empty() && !outcome_.write_failed) {
             char file[32];
@@ -168,8 +169,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& argv) {
     for (int i = 1; i < argc && ok; ++i) {
         const std::string& arg = argv[static_cast<std::size_t>(i)];
         if ((arg == "--frames" || arg == "--shot" || arg == "--expect") && i + 1 < argc) {
-            (arg == "--frames" ? options.frames : arg == "--shot" ? options.shot : options.expect) =
-                argv[static_cast<std::size_t>(++i)];
+            (arg == "--frames" ? options.frames
+             : arg == "--shot" ? options.shot
+                               : options.expect) = argv[static_cast<std::size_t>(++i)];
         } else if (arg == "--dev-view") {
             options.dev_view = true;
         } else if (arg == "--final-timeline") {
@@ -262,7 +264,8 @@ Outcome Run(const Options& options, const Program& program) {
 
     if (expected) {
         outcome.comparer.AddExpectedOnly(expected->CountRest());
-        if (!expected->Error().empty()) outcome.expect_error = classlib::Quote(options.expect, 200) + ": " + expected->Error();
+        if (!expected->Error().empty())
+            outcome.expect_error = classlib::Quote(options.expect, 200) + ": " + expected->Error();
     }
 
     const classlib::TForm* form = classlib::Application->MainForm();
