@@ -47,12 +47,12 @@ close
 total=$(ticks "$work/walk.script" | grep -c '^tick$')
 [ "$total" -gt 20 ] || fail "the walk recorded only $total ticks"
 
-# Watched: paused after a second, gone back, taken over, walked on, closed.
+# Watched: paused after two seconds, gone back about ten ticks, taken over, walked on, closed.
 start --playback "$work/walk.script" --record "$work/taken.script"
-sleep 1
+sleep 2
 xdotool key space
 sleep 0.3
-hold Left 0.5
+hold Left 1  # about ten ticks back
 sleep 0.2
 xdotool key Return
 sleep 0.2
