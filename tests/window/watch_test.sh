@@ -2,8 +2,8 @@
 # Watching a recording in the real window under a virtual X server, and taking it over: played
 # back, paused, gone back, taken over with Enter, walked on and closed, the new recording
 # replays to the window's last picture, and its first part is the old recording's first part
-# (what the replay tool's --cut-at makes). And a session at --speed 50 records a script like any
-# other, which replays to the window's last picture.
+# (what the replay tool's --cut-at makes). And a session at --speed 50 ticks five times a second
+# at most and records a script like any other, which replays to the window's last picture.
 # Usage: watch_test.sh PROGRAM REPLAY ASSETS
 set -euo pipefail
 program=$1 replay=$2 assets=$3
@@ -79,12 +79,18 @@ done
 grep -q '^press D$' <(tail -n +"$(($(wc -l <"$work/cut.events") + 1))" "$work/taken.events") ||
     fail "the walk after the take-over is not in the new recording"
 
-# At half the pace: a script like any other, replaying to the window's last picture.
+# At half the pace: never more than five ticks a second (a busy machine may give fewer, never
+# more), and a script like any other, replaying to the window's last picture.
+began=$(date +%s%N)
 start --speed 50 --record "$work/slow.script"
 hold d 1.5
 sleep 0.3
 import -window "$window" "$work/slow.png"
 close
+elapsed_ms=$((($(date +%s%N) - began) / 1000000))
+slow_ticks=$(ticks "$work/slow.script" | grep -c '^tick$' || true)
+[ "$slow_ticks" -le $((elapsed_ms / 200 + 1)) ] ||
+    fail "--speed 50 made $slow_ticks ticks in $elapsed_ms ms: more than five a second"
 grep -q '^press D$' "$work/slow.script" || fail "--speed 50 recorded no walk"
 "$replay" "$work/slow.script" --shot "$work/slow_replayed.png" >/dev/null
 expect_same "$work/slow.png" "$work/slow_replayed.png"
