@@ -254,12 +254,6 @@ BENCHMARK(BM_PracticeForAWeek)->Iterations(1)->Unit(benchmark::kSecond);
 // fast as it goes, then back to the start (Home). `to_end_ms` and `to_start_ms` are those; the
 // time column is both. A tick back anywhere costs at most the way to that tick: the recording
 // played again from its start.
-struct NoWindow : Host {
-    void ToggleFullscreen() override {}
-    void SaveScreenshot(const Overlay&) override {}
-    void SetOverlay(Overlay) override {}
-    TShiftState Shift() const override { return 0; }
-};
 
 InputEvent Key(std::uint16_t vk, bool down) {
     InputEvent e{InputEvent::Key};
@@ -281,7 +275,7 @@ void BM_WatchAnHourToItsEndAndBack(benchmark::State& state) {
     std::vector<double> toEnd, toStart;
     for (auto _ : state) {
         CreateForm();
-        NoWindow host;
+        NoDisplay host;
         Options options;
         options.playback = std::make_unique<ScriptPlayer>(script);
         Loop loop(*Application, *Form1, std::move(options), host);

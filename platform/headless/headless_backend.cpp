@@ -5,23 +5,7 @@
 // already writes them there). Whoever links it reads the picture with Compose.
 #include "classlib/forms/backend.h"
 #include "classlib/forms/forms.h"
-#include "platform/platform.h"
 #include "runtime/loop/loop.h"
-
-namespace platform::headless {
-namespace {
-
-// Nothing to show, nothing held: the window's own keys have nowhere to act.
-class NoDisplay : public Host {
-public:
-    void ToggleFullscreen() override {}
-    void SaveScreenshot(const Overlay&) override {}
-    void SetOverlay(Overlay) override {}
-    TShiftState Shift() const override { return 0; }
-};
-
-}  // namespace
-}  // namespace platform::headless
 
 namespace classlib::forms::backend {
 
@@ -29,7 +13,7 @@ void RunMessageLoop(TApplication& app) {
     runtime::Options options = runtime::TakeOptions();
     TForm* form = app.MainForm();
     if (form == nullptr || !options.playback) return;
-    platform::headless::NoDisplay host;
+    runtime::NoDisplay host;
     runtime::Loop loop(app, *form, std::move(options), host);
     loop.Start(0);
     while (loop.PlayScriptTick()) {

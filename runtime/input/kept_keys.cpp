@@ -23,10 +23,4 @@ const KeptKey* FindKeptKey(std::uint16_t vk, bool alt, bool dev, bool practice, 
     return nullptr;
 }
 
-const KeptKey& KeptKeyFor(KeptAction action) {
-    for (const KeptKey& key : kKeptKeys)
-        if (key.action == action) return key;
-    return kKeptKeys[0];
-}
-
 }  // namespace runtime::input

@@ -87,8 +87,4 @@ inline constexpr KeptKey kKeptKeys[] = {
 // each keyboard key.
 const KeptKey* FindKeptKey(std::uint16_t vk, bool alt, bool dev, bool practice, bool watching = false);
 
-// The kept key for `action`. Called by the loop for the practice keys that come through the
-// merger (a pad button, a touch button or a bound key giving one).
-const KeptKey& KeptKeyFor(KeptAction action);
-
 }  // namespace runtime::input

@@ -39,8 +39,6 @@ struct Settings {
     unsigned speedPercent = 100;  // and as read
 };
 
-// --speed's bounds: the slowest, the fastest to play at, and the fastest to watch at.
-inline constexpr unsigned kSlowestSpeed = 10, kFastestPlay = 100, kFastestWatch = 800;
 
 // The outcome of reading the command line.
 struct Parsed {

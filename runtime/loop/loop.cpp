@@ -64,18 +64,18 @@ Loop::Turn Loop::Step(std::uint64_t nowMs, const std::vector<InputEvent>& events
     Deliver(repeats, host_.Shift());
     // At most one tick per timer, however late we are; watched as fast as it goes, a run of the
     // recording's ticks at every turn, the picture shown after each run.
-    const bool flat_out = Watching() && speed_ == 0 && !watch_paused_ && !watch_back_;
-    if (flat_out) {
+    if (FlatOut()) {
         for (int i = 0; i < kFlatOutTicks && Watching(); ++i) PlayOneTick();
     } else {
         for (TTimer* t : timers_.TakeDue(nowMs)) Tick(*t);
     }
-    const bool stopped =
-        paused_ || (Watching() && watch_paused_ && !watch_back_) || (Watching() && speed_ == 0 && !watch_back_);
-    timers_.Watch(stopped ? std::vector<TTimer*>{} : app_.ActiveTimers(), nowMs, speed_ == 0 ? 100 : speed_);
+    // The timers stop while paused and while a watcher's run is played flat out; going back
+    // while watching, at the clock's own pace at the least.
+    const bool stopped = paused_ || (Watching() && !watch_back_ && (watch_paused_ || speed_ == 0));
+    timers_.Watch(stopped ? std::vector<TTimer*>{} : app_.ActiveTimers(), nowMs, speed_ == 0 ? kFastestPlay : speed_);
     std::uint64_t next = std::min(timers_.NextDeadline(), merger_.NextDue());
     if (watch_) next = std::min(next, nowMs + kWatchPollMs);
-    if (Watching() && speed_ == 0 && !watch_paused_ && !watch_back_) next = nowMs;
+    if (FlatOut()) next = nowMs;
     return {running_, next};
 }
 
@@ -137,11 +137,6 @@ void Loop::Tick(TTimer& timer) {
     }
     RecordFromHere();
     app_.DispatchTimer(timer, heard_);
-}
-
-// One tick of every active timer, now: the step key while paused.
-void Loop::Step() {
-    for (TTimer* t : app_.ActiveTimers()) Tick(*t);
 }
 
 void Loop::Handle(const InputEvent& e, std::uint64_t nowMs) {
@@ -262,7 +257,7 @@ bool Loop::HandleDevKey(KeptAction action) {
         case KeptAction::Pause: paused_ = !paused_; return true;
         case KeptAction::Step:
             if (!paused_) return false;
-            Step();
+            PlayOneTick();
             return true;
         default: return false;
     }
@@ -337,7 +332,8 @@ void Loop::MatchFormTo(const std::vector<std::uint16_t>& held) {
 // The practice's speed keys: the game's clock a step of 10 % slower or faster, from 10 % to its
 // own pace.
 void Loop::StepSpeed(int by) {
-    const int percent = std::clamp(static_cast<int>(speed_ == 0 ? 100 : speed_) + 10 * by, 10, 100);
+    const int percent = std::clamp(static_cast<int>(speed_ == 0 ? kFastestPlay : speed_) + static_cast<int>(kSpeedStep) * by,
+                                   static_cast<int>(kSlowestSpeed), static_cast<int>(kFastestPlay));
     speed_ = static_cast<unsigned>(percent);
     UpdateOverlay();
 }

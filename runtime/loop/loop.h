@@ -65,6 +65,16 @@ public:
     virtual TShiftState Shift() const = 0;
 };
 
+// A host with nothing to show and nothing held: the window's own keys have nowhere to act. The
+// headless backend's, and the tests' and benchmarks' that drive a loop themselves.
+class NoDisplay : public Host {
+public:
+    void ToggleFullscreen() override {}
+    void SaveScreenshot(const Overlay&) override {}
+    void SetOverlay(Overlay) override {}
+    TShiftState Shift() const override { return 0; }
+};
+
 class Loop {
 public:
     // The loop of `form`, the application's main form, with the start-up's options. `host` is
@@ -106,7 +116,7 @@ public:
     unsigned Speed() const { return speed_; }
 
     // The paces a watcher steps through, slowest first; 0 is as fast as the machine goes.
-    static constexpr unsigned kWatchSpeeds[] = {10, 25, 50, 100, 200, 400, 800, 0};
+    static constexpr unsigned kWatchSpeeds[] = {kSlowestSpeed, 25, 50, kFastestPlay, 200, 400, kFastestWatch, 0};
 
 private:
     void Handle(const InputEvent& e, std::uint64_t nowMs);
@@ -122,8 +132,9 @@ private:
     void Reload(const std::vector<std::string>& files);
     void ReloadControls();
     void Tick(TTimer& timer);
-    void Step();
     bool ScriptPlaying() const { return options_.playback && options_.playback->Playing(); }
+    // Watched as fast as it goes, neither paused nor going back: a run of ticks at every turn.
+    bool FlatOut() const { return Watching() && speed_ == 0 && !watch_paused_ && !watch_back_; }
     void Heard(const Event& e);
     void MatchFormTo(const std::vector<std::uint16_t>& held);
     void StepSpeed(int by);

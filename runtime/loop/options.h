@@ -15,6 +15,11 @@
 
 namespace runtime::loop {
 
+// The game clock's paces, in percent of its own: the slowest, the fastest to play at and the
+// fastest to watch at (--speed's bounds), and the step of the practice's speed keys and of the
+// page's setting.
+inline constexpr unsigned kSlowestSpeed = 10, kFastestPlay = 100, kFastestWatch = 800, kSpeedStep = 10;
+
 struct Options {
     // --dev: the developer's keys (reload, block-map view, pause and step) and the watch on the
     // bitmaps' folders.

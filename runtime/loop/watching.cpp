@@ -1,6 +1,7 @@
 // runtime/loop/watching.cpp: the loop watching a recording (--playback): the transport's keys,
 // going back by playing the recording again from its start, and taking it over.
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "runtime/loop/loop.h"
@@ -22,11 +23,12 @@ void Loop::HandleWatchKey(KeptAction action, bool down, bool repeat) {
                 break;
             case KeptAction::WatchSlower:
             case KeptAction::WatchFaster: {
-                const auto* now = std::find(std::begin(kWatchSpeeds), std::end(kWatchSpeeds), speed_);
-                const auto at = now == std::end(kWatchSpeeds) ? std::size_t{3}
-                                                              : static_cast<std::size_t>(now - std::begin(kWatchSpeeds));
-                const std::size_t last = std::size(kWatchSpeeds) - 1;
-                speed_ = kWatchSpeeds[action == KeptAction::WatchFaster ? std::min(at + 1, last) : (at == 0 ? 0 : at - 1)];
+                // A --speed between the steps steps from the clock's own pace.
+                const unsigned* at = std::find(std::begin(kWatchSpeeds), std::end(kWatchSpeeds), speed_);
+                if (at == std::end(kWatchSpeeds)) at = std::find(std::begin(kWatchSpeeds), std::end(kWatchSpeeds), kFastestPlay);
+                if (action == KeptAction::WatchFaster && std::next(at) != std::end(kWatchSpeeds)) ++at;
+                if (action == KeptAction::WatchSlower && at != std::begin(kWatchSpeeds)) --at;
+                speed_ = *at;
                 break;
             }
             case KeptAction::WatchStart: WatchGoTo(0); break;
@@ -41,7 +43,8 @@ void Loop::HandleWatchKey(KeptAction action, bool down, bool repeat) {
     UpdateOverlay();
 }
 
-// One tick of every active timer, now: the step key, and a run as fast as it goes.
+// One tick of every active timer, now: the step keys (--dev's while paused, the watcher's), and
+// a run as fast as it goes.
 void Loop::PlayOneTick() {
     for (TTimer* t : app_.ActiveTimers()) Tick(*t);
 }
@@ -81,7 +84,7 @@ void Loop::TakeOver() {
     options_.playback.reset();
     watch_line_.reset();
     watch_paused_ = watch_back_ = watch_shown_ = false;
-    if (speed_ == 0 || speed_ > 100) speed_ = 100;
+    if (speed_ == 0 || speed_ > kFastestPlay) speed_ = kFastestPlay;
     UpdateOverlay();
     MatchFormTo(player_held_);
 }

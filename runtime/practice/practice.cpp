@@ -16,7 +16,7 @@ void SetWorld(std::vector<WorldVariable> variables) { g_world = std::move(variab
 const std::vector<WorldVariable>& World() { return g_world; }
 
 Practice::Practice(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery, std::uint64_t keepTicks)
-    : app_(app), timeline_(app, snapshotEvery, keepTicks), record_(std::move(record)) {}
+    : timeline_(app, snapshotEvery, keepTicks), record_(std::move(record)) {}
 
 void Practice::Start(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery,
                      std::uint64_t keepTicks) {

@@ -81,7 +81,6 @@ private:
     Practice(TApplication& app, std::function<void(const Event&)> record, int snapshotEvery, std::uint64_t keepTicks);
     void Report(const Event& event);
 
-    TApplication& app_;
     Timeline timeline_;
     std::function<void(const Event&)> record_;     // the recording's hook, if any
     std::uint64_t rewound_ = 0;                    // ticks gone back since Backspace went down

@@ -48,7 +48,7 @@ struct Timeline::Copy {
     std::uint64_t baseTicks;
     std::vector<int> baseHeld;
     std::vector<std::uint32_t> events;
-    std::vector<std::uint64_t> tickEnds;
+    std::vector<std::size_t> tickEnds;
     std::vector<std::shared_ptr<const Snapshot>> snapshots;
 };
 
@@ -124,7 +124,7 @@ void Timeline::Begin() {
 
 void Timeline::Note(const Event& event) {
     if (IsPractice(event)) return;
-    if (snapshots_.empty()) TakeSnapshot();
+    Begin();
     if (event.kind == Event::Tick) {
         if (Now() % static_cast<std::uint64_t>(every_) == 0 && snapshots_.back()->position != offset_ + events_.size())
             TakeSnapshot();

@@ -81,7 +81,7 @@ private:
     std::uint64_t base_ticks_ = 0;                            // the oldest tick kept
     std::vector<int> base_held_;                              // the keys held at it
     std::vector<std::uint32_t> events_;                       // kind << 16 | key, one per event
-    std::vector<std::uint64_t> tick_ends_;                    // for tick base + T (from 1), the position after it
+    std::vector<std::size_t> tick_ends_;                      // for tick base + T (from 1), the position after it
     std::vector<std::shared_ptr<const Snapshot>> snapshots_;  // by position, ascending
 };
 

@@ -80,12 +80,7 @@ protected:
         now += ListeningForm->Timer1->Interval;
         loop->Step(now, {});
     }
-    struct NoWindow : Host {
-        void ToggleFullscreen() override {}
-        void SaveScreenshot(const Overlay&) override {}
-        void SetOverlay(Overlay) override {}
-        TShiftState Shift() const override { return 0; }
-    } host;
+    NoDisplay host;
     session::Started started;
     std::unique_ptr<Loop> loop;
     std::uint64_t now = 0;

@@ -56,12 +56,6 @@ namespace {
 using session::Event;
 using watched::WalkForm;
 
-struct NoWindow : Host {
-    void ToggleFullscreen() override {}
-    void SaveScreenshot(const Overlay&) override {}
-    void SetOverlay(Overlay) override {}
-    TShiftState Shift() const override { return 0; }
-};
 
 // The world at a moment: where the walker is, where he goes, the tick.
 struct World {
@@ -102,7 +96,7 @@ protected:
         Create();
         Options options;
         options.playback = std::make_unique<ScriptPlayer>(kScript);
-        NoWindow none;
+        NoDisplay none;
         Loop plain(*Application, *WalkForm, std::move(options), none);
         plain.Start(0);
         std::vector<World> worlds{Now()};
@@ -139,7 +133,7 @@ protected:
     World Reference(std::uint64_t tick) const { return reference.at(static_cast<std::size_t>(tick)); }
 
     std::vector<World> reference;
-    NoWindow host;
+    NoDisplay host;
     std::unique_ptr<Loop> loop;
     std::string recorded;
     std::uint64_t now = 0;

@@ -23,13 +23,6 @@ window=$(find_window Game "$pid") || fail "no window from $name"
 xdotool windowfocus --sync "$window"
 sleep 0.2
 
-# hold KEY SECONDS: pressed, held, released.
-hold() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
-}
-
 hold d 2
 sleep 0.5
 hold BackSpace 4.5  # about 25 ticks of walking and 5 of standing back, with time to spare

@@ -20,16 +20,6 @@ mkdir -p "$work/config" "$work/pictures"
 echo "XDG_PICTURES_DIR=\"$work/pictures\"" >"$work/config/user-dirs.dirs"
 export XDG_CONFIG_HOME=$work/config
 
-# start ARGS...: the program in the background, its stderr in $work/err, its window focused.
-start() {
-    : >"$work/err"
-    "$program" "$@" 2>"$work/err" &
-    pid=$!
-    window=$(find_window Game "$pid") || fail "no window from $name $*"
-    xdotool windowfocus --sync "$window"
-    sleep 0.2
-}
-
 
 # wait_for TEXT: until the program has said TEXT on stderr.
 wait_for() {
@@ -38,13 +28,6 @@ wait_for() {
         sleep 0.1
     done
     fail "the program never said '$1'"
-}
-
-# hold KEY SECONDS: pressed, held (the keyboard repeats it), released.
-hold() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
 }
 
 # screenshot: F12, and the file it wrote, as $shot.

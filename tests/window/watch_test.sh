@@ -7,30 +7,12 @@
 # Usage: watch_test.sh PROGRAM REPLAY ASSETS
 set -euo pipefail
 program=$1 replay=$2 assets=$3
-name=$(basename "$program")
 . "$(dirname "$0")/xvfb_lib.sh"
 run_under_xvfb 1280x800 "$0" "$@"
 make_scratch
 program_log=$work/err
 
 cd "$assets"
-
-# start ARGS...: the program in the background, its stderr in $work/err, its window focused.
-start() {
-    : >"$work/err"
-    "$program" "$@" 2>"$work/err" &
-    pid=$!
-    window=$(find_window Game "$pid") || fail "no window from $name $*"
-    xdotool windowfocus --sync "$window"
-    sleep 0.2
-}
-
-# hold KEY SECONDS: pressed, held, released.
-hold() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
-}
 
 # ticks SCRIPT: the script's events one a line, each tick alone ("tick 3" as three "tick"),
 # comments and blank lines left out.

@@ -54,6 +54,24 @@ close() {
     [ "$status" = 0 ] || fail "exit status $status after a close request"
 }
 
+# start ARGS...: $program in the background with ARGS, its stderr in $work/err, its window
+# (captioned Game) focused; $pid and $window name them.
+start() {
+    : >"$work/err"
+    "$program" "$@" 2>"$work/err" &
+    pid=$!
+    window=$(find_window Game "$pid") || fail "no window from $(basename "$program") $*"
+    xdotool windowfocus --sync "$window"
+    sleep 0.2
+}
+
+# hold KEY SECONDS: pressed, held (the keyboard repeats it), released.
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+
 # find_window CAPTION [PID]: prints the id of the shown window captioned exactly CAPTION (of the
 # process PID, if given), waiting up to 20 s for it. SDL may replace its first window while it
 # sets up the renderer, so a search can meet a window that is going away: search again until one

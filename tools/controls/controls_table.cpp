@@ -10,6 +10,7 @@
 
 #include "runtime/input/bindings.h"
 #include "runtime/input/kept_keys.h"
+#include "runtime/loop/options.h"
 
 namespace {
 
@@ -91,7 +92,11 @@ int main(int argc, char** argv) {
               ", reservedAs: " + (key.reservedAs ? Quoted(key.reservedAs) : std::string("null")) +
               ", toggles: " + (key.toggles ? "true" : "false") + " },\n";
     }
-    js += "  ],\n};\n";
+    js += "  ],\n";
+    js += "  // The paces the game plays at, in percent of its own (--speed), slowest first.\n  playSpeeds: [";
+    for (unsigned percent = kSlowestSpeed; percent <= kFastestPlay; percent += kSpeedStep)
+        js += (percent == kSlowestSpeed ? "" : ", ") + std::to_string(percent);
+    js += "],\n};\n";
     std::ofstream out(argv[1], std::ios::binary);
     out << js;
     out.close();

@@ -13,7 +13,7 @@ const GameRecordings = (function () {
   const STORED_WATCH = 'game-level.watch', STORED_SPEED = 'game-level.speed';
   // The most a recording opened here may be: the page keeps it while it starts again to watch it.
   const MAX_BYTES = 4 * 1024 * 1024;
-  const SPEEDS = [10, 20, 30, 40, 50, 60, 70, 80, 90, 100];
+  const SPEEDS = ProgramControls.playSpeeds;
   const PRACTICE_LINE = /^[ \t]*(rewind|savepoint|return)\b/m;
   // The transport's buttons, by the action of the key the window keeps for each while watching
   // (ProgramControls.keptKeys, the program's own table): their label and what they do.
