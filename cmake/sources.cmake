@@ -7,10 +7,10 @@
 # (platform/sdl/display.h): each build takes the side of the system it builds for.
 if(WIN32)
   set(RUNTIME_OS_SOURCES runtime/os/os_windows.cpp)
-  set(PLATFORM_DESKTOP_SOURCES platform/sdl/windows_display.cpp)
+  set(PLATFORM_DESKTOP_SOURCES platform/sdl/windows_display.cpp platform/sdl/native_window.cpp)
 else()
   set(RUNTIME_OS_SOURCES runtime/os/os_posix.cpp runtime/os/xdg_dirs.cpp)
-  set(PLATFORM_DESKTOP_SOURCES platform/sdl/desktop_display.cpp)
+  set(PLATFORM_DESKTOP_SOURCES platform/sdl/desktop_display.cpp platform/sdl/native_window.cpp)
 endif()
 
 # The stand-in class library (classlib/) and the runtime around it (runtime/), backend-neutral,
@@ -37,7 +37,8 @@ set(RUNTIME_WEB_PNG_SOURCES runtime/os/png_file_web.cpp)
 # The key translation and the screenshot files are tested without a window too (tests/platform).
 set(PLATFORM_SDL_KEYS_SOURCES platform/sdl/sdl_keys.cpp)
 set(PLATFORM_SDL_SCREENSHOT_SOURCES platform/sdl/screenshot.cpp)
-set(PLATFORM_SDL_SOURCES platform/sdl/sdl_backend.cpp platform/sdl/sdl_window.cpp platform/sdl/sdl_input.cpp ${PLATFORM_SDL_KEYS_SOURCES}
+set(PLATFORM_SDL_SURFACE_PIXELS_SOURCES platform/sdl/surface_pixels.cpp)
+set(PLATFORM_SDL_SOURCES platform/sdl/sdl_backend.cpp platform/sdl/sdl_window.cpp ${PLATFORM_SDL_SURFACE_PIXELS_SOURCES} platform/sdl/sdl_input.cpp ${PLATFORM_SDL_KEYS_SOURCES}
   ${PLATFORM_SDL_SCREENSHOT_SOURCES})
 set(PLATFORM_WEB_SOURCES platform/sdl/web_display.cpp platform/sdl/web_input.cpp)
 # Only in the sanitizer build: the sanitizers' default options.

@@ -12,18 +12,14 @@ class TApplication;
 
 namespace classlib::forms::backend {
 
-// Shows the main form and runs the message loop until it is closed. Called by TApplication::Run.
+// Shows the main form and runs the message loop until it is closed. A backend whose loop the
+// browser runs returns once the first picture is shown, the loop going on from there. Called by
+// TApplication::Run.
 void RunMessageLoop(TApplication& app);
 
 // Starts opening the display, so that it comes up while the form is being created. A display
 // that will not open is left for RunMessageLoop to report. Called by TApplication::Initialize.
 void PrepareDisplay();
-
-// Lets the display do its own work for a moment in the middle of a long piece of start-up: on
-// the page, the browser's waiting tasks (input, painting) run, so that the start is not one long
-// task holding the page up; elsewhere nothing happens. Called by PicturePreload between files
-// when it decodes them on the program's one thread.
-void Breathe();
 
 // Reports an error to the user, captioned `title`: in a box over the window while the loop
 // runs, else in the display's own box. Called by TApplication::ShowException.

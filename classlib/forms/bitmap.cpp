@@ -3,6 +3,7 @@
 #include "classlib/forms/bitmap.h"
 
 #include <SDL.h>
+#include <array>
 
 #include <atomic>
 #include <cerrno>
@@ -130,16 +131,34 @@ Bitmap Decode(const std::vector<std::uint8_t>& bytes) {
     if (rw == nullptr) NotValid("out of memory");
     SurfacePtr loaded(SDL_LoadBMP_RW(rw, 1));
     if (!loaded) NotValid(SDL_GetError());
-    // Straight into the picture's own pixels, 0x00BBGGRR being SDL's XBGR8888: no second
-    // whole-picture surface, which at start-up cost as much memory and time as the pixels kept.
+    // Straight into the picture's own pixels, 0x00BBGGRR, each colour as SDL_GetRGB reads it
+    // (the file's alpha dropped): no second whole-picture surface, and none of SDL's blitters,
+    // which would be most of the page's program.
     const int w = loaded->w, h = loaded->h;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_XBGR8888));
-    if (!into) NotValid(SDL_GetError());
-    SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE);  // copy, never blend by the file's alpha
-    SDL_SetColorKey(loaded.get(), SDL_FALSE, 0);
-    if (SDL_BlitSurface(loaded.get(), nullptr, into.get(), nullptr) != 0) NotValid(SDL_GetError());
-    for (std::uint32_t& p : pixels) p &= 0xFFFFFFu;  // the alpha byte is dropped
+    const SDL_PixelFormat& format = *loaded->format;
+    const auto xbgr = [&](Uint32 value) {
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, &format, &r, &g, &b);
+        return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
+    };
+    const int depth = format.BytesPerPixel;
+    std::array<std::uint32_t, 256> colours{};  // a palette's, looked up once
+    if (depth == 1)
+        for (unsigned i = 0; i < colours.size(); ++i) colours[i] = xbgr(i);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const Uint8*>(loaded->pixels) + static_cast<std::ptrdiff_t>(y) * loaded->pitch;
+        std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        if (depth == 1) {
+            for (int x = 0; x < w; ++x) out[x] = colours[row[x]];
+            continue;
+        }
+        for (int x = 0; x < w; ++x, row += depth) {
+            Uint32 value = 0;
+            for (int k = 0; k < depth; ++k) value |= static_cast<Uint32>(row[k]) << (8 * k);
+            out[x] = xbgr(value);
+        }
+    }
     return Bitmap(w, h, std::move(pixels));
 }
 

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <filesystem>
@@ -133,33 +132,9 @@ void DecodeAhead(std::vector<std::string> files) {
     EndDecoderThread();
 }
 
-// Without a worker (a browser without threads): each file in turn on this thread, the display
-// given a turn whenever this much time went by without one, so that no single stretch of the
-// start keeps the page from taking input or painting for long. A file's decoding takes time in
-// proportion to its size: at the rate seen so far, a file that would take the stretch past the
-// limit starts a new one, so that a large file is decoded in a stretch of its own rather than
-// after the smaller ones before it (and the start before the first file gets a turn too).
-constexpr auto kLongestStretch = std::chrono::milliseconds(8);
-
+// Without a worker (a browser without threads): each file in turn on this thread.
 void DecodeHere(const std::vector<std::string>& files) {
-    using Clock = std::chrono::steady_clock;
-    double secondsPerByte = 0;  // the slowest rate seen so far
-    Clock::time_point since{};  // the start up to here counts as a stretch gone long
-    for (const std::string& name : files) {
-        FileIdentity id{};
-        bool settled = false;
-        const bool known = Identify(name, id, settled);
-        const double bytes = known ? static_cast<double>(id.size) : 0.0;
-        const auto expected = std::chrono::duration<double>(bytes * secondsPerByte);
-        if (Clock::now() - since + expected > kLongestStretch) {
-            backend::Breathe();
-            since = Clock::now();
-        }
-        const auto start = Clock::now();
-        DecodeIdentified(name, known, id, settled);
-        const double took = std::chrono::duration<double>(Clock::now() - start).count();
-        if (bytes > 0) secondsPerByte = std::max(secondsPerByte, took / bytes);
-    }
+    for (const std::string& name : files) DecodeOne(name);
 }
 
 // The picture decoded ahead from `name` as the file `id` now is; null when there is none.

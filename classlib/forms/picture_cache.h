@@ -40,7 +40,7 @@ std::shared_ptr<const DecodedPicture> LoadSharedPicture(const std::string& name)
 // at the same picture. A decoded picture is handed to the first picture that takes it; one
 // nobody takes is kept until this object is destroyed, which also waits for the worker. Where no
 // thread can be started (a browser without threads) the files are decoded here, before the
-// constructor returns, in stretches between which the display gets a turn (backend::Breathe).
+// constructor returns.
 // Made by the program's start-up in its data folder, before the form is created.
 class PicturePreload {
 public:

@@ -22,8 +22,6 @@ void RunMessageLoop(TApplication& app) {
 
 void PrepareDisplay() {}
 
-void Breathe() {}
-
 void ShowErrorBox(const std::string&, const std::string&) {}
 
 }  // namespace classlib::forms::backend

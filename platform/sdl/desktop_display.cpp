@@ -6,8 +6,8 @@
 #include <string>
 
 #include "classlib/base/quote.h"
-#include "platform/sdl/display.h"
 #include "platform/platform.h"
+#include "platform/sdl/display.h"
 
 namespace platform::sdl {
 namespace {
@@ -76,12 +76,6 @@ void OpenDisplay(const TForm& form) {
 void WindowOpened() {}
 
 void ShowWatching(bool) {}
-
-void Breathe() {}
-
-bool WaitEvent(SDL_Event& e, int timeoutMs) {
-    return (timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs)) == 1;
-}
 
 void ShowError(const std::string& title, const std::string& message, SDL_Window* parent) {
     // The console already has it; the box is for a player at a desktop.

@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "classlib/forms/forms.h"
@@ -26,23 +29,37 @@ void PrepareDisplay();
 // window's would have been. Called where SDL fails to create the window or its surface.
 [[noreturn]] void NoDisplay(const TForm& form, const std::string& why);
 
-// Waits for the next event into `e`, at most `timeoutMs` milliseconds (for ever when negative);
-// false when none came. On the desktop SDL's own wait; on the page a sleep that input ends, where
-// SDL's would wake every millisecond to look. Called by the message loop between ticks.
-bool WaitEvent(SDL_Event& e, int timeoutMs);
+// The open window's turns, as the display gives them: the SDL message loop's host
+// (sdl_backend.cpp).
+class Turns {
+public:
+    virtual ~Turns() = default;
+    // Handles `first` (when not null) and every event waiting, runs the loop's turn and paints.
+    // Returns when the loop next wants a turn, on SDL's clock (UINT64_MAX: at the next event
+    // only), or nothing once the loop has ended.
+    virtual std::optional<std::uint64_t> Turn(const SDL_Event* first) = 0;
+};
+
+// Gives `turns` a turn whenever an event comes or the time they asked for passes, until the loop
+// ends, the first at `wakeAt` on SDL's clock or at the first event; then lets them go and quits
+// SDL. On the desktop it waits in SDL between turns and
+// returns once the loop has ended; on the page it hands the turns to the browser's own main loop
+// and returns at once, the program's start returning while the page plays on. Called by
+// RunMessageLoop once the window is open and has shown its first picture.
+void Drive(std::unique_ptr<Turns> turns, std::uint64_t wakeAt);
 
 // The window is open: on the page, the page may now size the canvas's picture as it likes (SDL,
 // creating the window, takes any size the page gave the canvas before for its own); on the
 // desktop nothing. Called by the window once SDL created it.
 void WindowOpened();
 
+// Gives `window` the program's icon where windows show one (the desktop, Windows); the page has
+// its own icons in its manifest. Called by the window as it opens.
+void SetWindowIcon(SDL_Window* window, const IconResource& icon);
+
 // Whether a recording is being watched, told when it changes: the page shows its transport's
 // buttons while one is; the desktop has its keys only. Called by the message loop.
 void ShowWatching(bool watching);
-
-// Lets the display's own work run for a moment: on the page, the browser's waiting tasks; on the
-// desktop nothing (the window system waits). Called by the backend's Breathe.
-void Breathe();
 
 // Shows an error to the player, captioned `title`, over `parent` (null before the window opens).
 // Called by the backend's ShowErrorBox.

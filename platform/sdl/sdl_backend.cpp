@@ -1,12 +1,14 @@
 // platform/sdl/sdl_backend.cpp: the window backend's message loop, which turns SDL's events into the
-// loop's (runtime/loop/loop.h), waits as long as the loop asks and presents the picture; and the
-// error boxes drawn in the window. The window is sdl_window.cpp; the display check and the boxes
+// loop's (runtime/loop/loop.h) at each turn the display gives it and presents the picture; and
+// the error boxes drawn in the window. The window is sdl_window.cpp; the display check and the boxes
 // shown before the window opens belong to the place it shows in (display.h).
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,33 +39,36 @@ TShiftState ShiftFromSdl(Uint16 mod) {
 // The modifiers held now: the shift state of a pad's or touch button's key events.
 TShiftState CurrentShift() { return ShiftFromSdl(static_cast<Uint16>(SDL_GetModState())); }
 
-// One open window driving the loop: SDL's events in, the picture out.
-class WindowHost : public Host {
+// One open window driving the loop: SDL's events in, the picture out. Made once the display is
+// open; the loop starts and the first picture shows as it is made, and the display gives it its
+// turns from there (display.h).
+class WindowHost : public Host, public Turns {
 public:
-    WindowHost(TApplication& app, TForm& form) : app_(app), form_(form), window_(form) {}
-
-    void Run() {
+    WindowHost(TApplication& app, TForm& form) : app_(app), form_(form), window_(form) {
         g_window = window_.Handle();
-        Loop loop(app_, form_, TakeOptions(), *this);
-        Loop::Turn turn = loop.Start(SDL_GetTicks64());
+        loop_ = std::make_unique<Loop>(app_, form_, TakeOptions(), *this);
+        first_ = loop_->Start(SDL_GetTicks64());
         window_.Paint(true);
         devices_.Start();
-        bool watching = loop.Watching();
-        ShowWatching(watching);
-        while (turn.running) {
-            std::vector<InputEvent> events;
-            bool force = false;
-            SDL_Event e;
-            bool got = WaitForEvent(e, turn.wakeAt);
-            while (got) {
-                force |= Translate(e, events);
-                got = SDL_PollEvent(&e) == 1;
-            }
-            turn = loop.Step(SDL_GetTicks64(), events);
-            if (turn.running) window_.Paint(force);
-            if (loop.Watching() != watching) ShowWatching(watching = loop.Watching());
-        }
-        g_window = nullptr;
+        watching_ = loop_->Watching();
+        ShowWatching(watching_);
+    }
+    ~WindowHost() override { g_window = nullptr; }
+
+    // When the loop's start asked for its first turn.
+    std::uint64_t FirstWake() const { return first_.wakeAt; }
+
+    std::optional<std::uint64_t> Turn(const SDL_Event* first) override {
+        std::vector<InputEvent> events;
+        bool force = false;
+        if (first != nullptr) force |= Translate(*first, events);
+        SDL_Event e;
+        while (SDL_PollEvent(&e) == 1) force |= Translate(e, events);
+        const Loop::Turn turn = loop_->Step(SDL_GetTicks64(), events);
+        if (!turn.running) return std::nullopt;
+        window_.Paint(force);
+        if (loop_->Watching() != watching_) ShowWatching(watching_ = loop_->Watching());
+        return turn.wakeAt;
     }
 
     void ToggleFullscreen() override { window_.ToggleFullscreen(); }
@@ -72,14 +77,6 @@ public:
     TShiftState Shift() const override { return CurrentShift(); }
 
 private:
-    // Sleeps until the next event or `wakeAt` on SDL's clock, whichever comes first.
-    static bool WaitForEvent(SDL_Event& e, std::uint64_t wakeAt) {
-        if (wakeAt == UINT64_MAX) return WaitEvent(e, -1);
-        const std::uint64_t now = SDL_GetTicks64();
-        if (wakeAt <= now) return SDL_PollEvent(&e) == 1;
-        return WaitEvent(e, static_cast<int>(std::min<std::uint64_t>(wakeAt - now, 1000)));
-    }
-
     // SDL's event as the loop's; true when the window must be painted again whether or not the
     // scene changed (exposed, resized, restored).
     bool Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
@@ -139,6 +136,9 @@ private:
     TForm& form_;
     Window window_;
     InputDevices devices_;
+    std::unique_ptr<Loop> loop_;
+    Loop::Turn first_{};
+    bool watching_ = false;
 };
 
 }  // namespace
@@ -149,20 +149,13 @@ namespace classlib::forms::backend {
 void RunMessageLoop(TApplication& app) {
     TForm* form = app.MainForm();
     if (form == nullptr) return;
-    // The page gets a turn between creating the form and opening the window, so that the
-    // start is not one long task there (on the desktop this does nothing).
-    platform::sdl::Breathe();
     platform::sdl::OpenDisplay(*form);
-    {
-        platform::sdl::WindowHost host(app, *form);
-        host.Run();
-    }
-    SDL_Quit();
+    auto host = std::make_unique<platform::sdl::WindowHost>(app, *form);
+    const std::uint64_t wakeAt = host->FirstWake();
+    platform::sdl::Drive(std::move(host), wakeAt);
 }
 
 void PrepareDisplay() { platform::sdl::PrepareDisplay(); }
-
-void Breathe() { platform::sdl::Breathe(); }
 
 void ShowErrorBox(const std::string& title, const std::string& message) {
     // While the loop runs, the box is drawn in the window and the loop goes on: ticks keep

@@ -6,23 +6,11 @@
 #include <string>
 
 #include "classlib/draw/placement.h"
-#include "platform/sdl/display.h"
 #include "platform/platform.h"
+#include "platform/sdl/display.h"
+#include "platform/sdl/surface_pixels.h"
 
 namespace platform::sdl {
-namespace {
-
-SDL_Surface* IconSurface(const IconResource& icon) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, icon.size, icon.size, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s == nullptr) return nullptr;
-    for (int y = 0; y < icon.size; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < icon.size; ++x) row[x] = icon.Argb(x, y);
-    }
-    return s;
-}
-
-}  // namespace
 
 Window::Window(TForm& form) : form_(form) {
     // Present through the window system's own image transfer (X11: shared-memory puts of just
@@ -35,12 +23,7 @@ Window::Window(TForm& form) : form_(form) {
         SDL_CreateWindow(form.Caption.c_str(), form.Left, form.Top, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) NoDisplay(form, SDL_GetError());
     SDL_SetWindowMinimumSize(window_, w, h);
-    if (Application->Icon != nullptr) {
-        if (SDL_Surface* icon = IconSurface(*Application->Icon)) {
-            SDL_SetWindowIcon(window_, icon);
-            SDL_FreeSurface(icon);
-        }
-    }
+    if (Application->Icon != nullptr) SetWindowIcon(window_, *Application->Icon);
     if (SDL_GetWindowSurface(window_) == nullptr) NoDisplay(form, SDL_GetError());
     WindowOpened();
 }
@@ -89,9 +72,10 @@ static void CopyScaled(const Framebuffer& fb, const Rect& r, int scale, SDL_Surf
     }
     auto* dst = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(dy) * surface->pitch +
                 static_cast<std::ptrdiff_t>(dx) * surface->format->BytesPerPixel;
-    // 0x00BBGGRR in memory is SDL's XBGR8888.
-    SDL_ConvertPixels(r.w * scale, r.h * scale, SDL_PIXELFORMAT_XBGR8888, src, src_pitch, surface->format->format, dst,
-                      surface->pitch);
+    const int w = r.w * scale, h = r.h * scale;
+    for (int y = 0; y < h; ++y)
+        PutRow(*surface->format, src + static_cast<std::ptrdiff_t>(y) * (src_pitch / 4), w,
+               dst + static_cast<std::ptrdiff_t>(y) * surface->pitch);
 }
 
 void Window::SetOverlay(std::function<void(Framebuffer&)> overlay) {
@@ -110,13 +94,11 @@ void Window::Present(SDL_Surface* surface, const std::vector<Rect>& rects, bool 
     if (scale <= 1) SizeScaleBuffer(staging_, 0, 0);
     if (scale < 1 || fit.w != fb.width * scale || fit.h != fb.height * scale) {
         // Smaller than the field: a fractional fit, always of the whole frame.
-        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint32_t*>(fb.pixels.data()), fb.width, fb.height, 32, fb.width * 4, SDL_PIXELFORMAT_XBGR8888);
-        if (src == nullptr) return;
         SDL_FillRect(surface, nullptr, black);
-        SDL_Rect dest{fit.x, fit.y, fit.w, fit.h};
-        SDL_BlitScaled(src, nullptr, surface, &dest);
-        SDL_FreeSurface(src);
+        if (fit.w <= 0 || fit.h <= 0) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        PutShrunk(fb, fit, surface, staging_);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         SDL_UpdateWindowSurface(window_);
         return;
     }

@@ -2,11 +2,16 @@
 // copied into the canvas as it is, and errors appear as a message on the page.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
 
-#include "platform/sdl/display.h"
 #include "platform/platform.h"
+#include "platform/sdl/display.h"
 
 namespace platform::sdl {
 namespace {
@@ -29,36 +34,26 @@ EM_JS(void, TellPageWatching, (int watching), {
 EM_JS(void, TellPageWindowOpened, (), {
     if (typeof Module.windowOpened === 'function') Module.windowOpened();
 });
-// Sleeps until input reaches the page or `ms` milliseconds pass (for ever when negative). The
-// wake comes one task after the input's event, once SDL's own handlers have queued it. The
-// page's other ways into the program (its touch buttons, its controls panel) start with such an
-// event too; anything else that must wake the program at once dispatches "game-wake" on window.
-EM_ASYNC_JS(void, SleepUntilInput, (int ms), {
-    await new Promise((resolve) => {
-        const types = ['keydown', 'keyup', 'pointerdown', 'pointerup', 'pointercancel', 'pointermove', 'touchstart',
-                       'touchend', 'touchcancel', 'click', 'change', 'focus', 'blur', 'resize', 'visibilitychange',
-                       'fullscreenchange', 'gamepadconnected', 'gamepaddisconnected', 'game-wake'];
-        let timer = ms >= 0 ? setTimeout(done, ms) : 0;
-        function done() {
-            clearTimeout(timer);
-            for (const type of types) removeEventListener(type, wake, true);
-            resolve();
-        }
-        function wake() {
-            clearTimeout(timer);
-            timer = setTimeout(done, 0);
-        }
-        for (const type of types) addEventListener(type, wake, true);
-    });
-});
-// Gives the browser's waiting tasks a turn and comes back at once: a message to itself, which no
-// timer's minimum delay holds back.
-EM_ASYNC_JS(void, YieldToPage, (), {
-    await new Promise((resolve) => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => resolve();
-        channel.port2.postMessage(0);
-    });
+// Gives the program its next turn (game_turn) once input reaches the page or `ms` milliseconds
+// pass (never by time when negative). The turn comes one task after the input's event, once
+// SDL's own handlers have queued it. The page's other ways into the program (its touch buttons,
+// its controls panel) start with such an event too; anything else that must wake the program at
+// once dispatches "game-wake" on window.
+EM_JS(void, TurnAtInputOr, (int ms), {
+    const types = ['keydown', 'keyup', 'pointerdown', 'pointerup', 'pointercancel', 'pointermove', 'touchstart',
+                   'touchend', 'touchcancel', 'click', 'change', 'focus', 'blur', 'resize', 'visibilitychange',
+                   'fullscreenchange', 'gamepadconnected', 'gamepaddisconnected', 'game-wake'];
+    let timer = ms >= 0 ? setTimeout(done, ms) : 0;
+    function done() {
+        clearTimeout(timer);
+        for (const type of types) removeEventListener(type, wake, true);
+        _game_turn();
+    }
+    function wake() {
+        clearTimeout(timer);
+        timer = setTimeout(done, 0);
+    }
+    for (const type of types) addEventListener(type, wake, true);
 });
 // clang-format on
 
@@ -66,28 +61,57 @@ EM_ASYNC_JS(void, YieldToPage, (), {
 // program looks at least this often, a frame at 60 Hz.
 constexpr int kPadPollMs = 16;
 
+// The window's turns, between the browser's own tasks: each turn is one task, and in between the
+// page waits as the desktop waits in SDL, for input or the time the loop asked for.
+std::unique_ptr<Turns> g_turns;
+
+void AwaitTurn(std::uint64_t wakeAt) {
+    int ms = -1;
+    if (wakeAt != UINT64_MAX) {
+        const std::uint64_t now = SDL_GetTicks64();
+        ms = wakeAt <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(wakeAt - now, 1000));
+    }
+    if (SDL_NumJoysticks() > 0 && (ms < 0 || ms > kPadPollMs)) ms = kPadPollMs;
+    TurnAtInputOr(ms);
+}
+
 }  // namespace
 
 void WindowOpened() { TellPageWindowOpened(); }
 
+void SetWindowIcon(SDL_Window*, const IconResource&) {}
+
 void ShowWatching(bool watching) { TellPageWatching(watching ? 1 : 0); }
 
-void Breathe() { YieldToPage(); }
-
-bool WaitEvent(SDL_Event& e, int timeoutMs) {
-    const Uint64 start = SDL_GetTicks64();
-    for (;;) {
-        if (SDL_PollEvent(&e) == 1) return true;
-        int left = -1;
-        if (timeoutMs >= 0) {
-            const Uint64 gone = SDL_GetTicks64() - start;
-            if (gone >= static_cast<Uint64>(timeoutMs)) return false;
-            left = timeoutMs - static_cast<int>(gone);
-        }
-        if (SDL_NumJoysticks() > 0 && (left < 0 || left > kPadPollMs)) left = kPadPollMs;
-        SleepUntilInput(left);
-    }
+void Drive(std::unique_ptr<Turns> turns, std::uint64_t wakeAt) {
+    g_turns = std::move(turns);
+    AwaitTurn(wakeAt);
 }
+
+}  // namespace platform::sdl
+
+// The page's call for the window's next turn (TurnAtInputOr). A fault that leaves the loop ends
+// it as on the desktop, where the program's start then shows it with the window gone.
+extern "C" EMSCRIPTEN_KEEPALIVE void game_turn() {
+    using platform::sdl::g_turns;
+    if (!g_turns) return;
+    std::optional<std::uint64_t> next;
+    std::exception_ptr failure;
+    try {
+        next = g_turns->Turn(nullptr);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (next && !failure) {
+        platform::sdl::AwaitTurn(*next);
+        return;
+    }
+    g_turns.reset();
+    SDL_Quit();
+    if (failure) classlib::Application->RunHandler([&] { std::rethrow_exception(failure); });
+}
+
+namespace platform::sdl {
 
 void NoDisplay(const TForm& form, const std::string& why) {
     const std::string message = "Cannot open the game window: " + why;

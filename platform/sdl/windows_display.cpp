@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sdl/display.h"
 #include "platform/platform.h"
+#include "platform/sdl/display.h"
 
 namespace platform::sdl {
 
@@ -26,12 +26,6 @@ void OpenDisplay(const TForm& form) {
 void WindowOpened() {}
 
 void ShowWatching(bool) {}
-
-void Breathe() {}
-
-bool WaitEvent(SDL_Event& e, int timeoutMs) {
-    return (timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs)) == 1;
-}
 
 void ShowError(const std::string& title, const std::string& message, SDL_Window* parent) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), parent);
