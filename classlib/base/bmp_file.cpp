@@ -1,7 +1,7 @@
 // classlib/base/bmp_file.cpp: BMP encoding by hand, byte for byte the same on every run.
 #include "classlib/base/bmp_file.h"
 
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -77,9 +77,13 @@ std::vector<std::uint8_t> EncodeBmp(const Framebuffer& picture, const BmpLayout&
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+#ifdef _WIN32
+    std::FILE* out = _wfopen(path.c_str(), L"wb");  // the path's own wide name, whatever the code page
+#else
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+#endif
+    const bool written = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if ((out != nullptr && std::fclose(out) != 0) || !written) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace classlib::base

@@ -7,9 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -166,7 +167,7 @@ std::vector<std::uint8_t> ReadFile(const std::string& name) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(name, ec)) throw Exception("Cannot open file " + name);
     errno = 0;
-    std::ifstream in(name, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(name.c_str(), "rb"), &std::fclose);
     if (!in) {
         // The file is there: say what kept it shut, so it is not taken for a missing one.
         const int error = errno;
@@ -175,14 +176,18 @@ std::vector<std::uint8_t> ReadFile(const std::string& name) {
                                                                    : "cannot be read";
         throw Exception("Cannot open file " + name, why);
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
+    // The size in 64 bits wherever long is 32 (Windows, the browser), so a huge file is named as such.
+#ifdef _WIN32
+    const std::int64_t size = _fseeki64(in.get(), 0, SEEK_END) == 0 ? _ftelli64(in.get()) : -1;
+#else
+    const std::int64_t size = fseeko(in.get(), 0, SEEK_END) == 0 ? static_cast<std::int64_t>(ftello(in.get())) : -1;
+#endif
     if (size < 0) throw Exception("Cannot open file " + name);  // unreadable
     if (static_cast<std::uintmax_t>(size) > kMaxFileBytes)
         NotValid(std::to_string(size) + " bytes, more than a bitmap within the pixel limit needs");
-    in.seekg(0, std::ios::beg);
+    std::rewind(in.get());
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+    if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size())
         throw Exception("Cannot open file " + name);
     return bytes;
 }

@@ -5,20 +5,21 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <sstream>
+#include <string_view>
 #include <system_error>
 
+#include "classlib/base/path_text.h"
 #include "classlib/base/quote.h"
 #include "classlib/forms/backend.h"
 #include "classlib/forms/forms.h"
-#include "runtime/os/os.h"
-#include "classlib/base/path_text.h"
 #include "runtime/loop/options.h"
+#include "runtime/os/os.h"
+#include "runtime/os/split.h"
 #include "runtime/practice/practice.h"
-#include "runtime/session/session.h"
 #include "runtime/runtime.h"
+#include "runtime/session/session.h"
 
 namespace runtime::launch {
 namespace fs = std::filesystem;
@@ -151,31 +152,31 @@ Parsed ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string Usage(const ProgramInfo& program, const std::string& invokedAs) {
-    std::ostringstream text;
-    text << "Usage: " << invokedAs << " [OPTION]...\n" << program.summary << "\n\nOptions:\n";
+    std::string text = "Usage: " + invokedAs + " [OPTION]...\n" + program.summary + "\n\nOptions:\n";
     for (const Option& option : kOptions) {
         std::string left = option.shortName != 0 ? std::string("  -") + option.shortName + ", " : "      ";
         left += std::string("--") + option.name;
         if (option.argument != nullptr) left += std::string(" ") + option.argument;
         left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-        text << left << option.help << "\n";
+        text += left + option.help + "\n";
     }
-    text << "\nWithout --data the bitmaps are looked for in the working directory, then in the\n"
-            "source tree a build was made from, then in the installed data folder.\n"
-            "F12 in the window saves a screenshot in the pictures folder.\n"
-            "With --dev a bitmap saved while the game runs is reloaded at once (on Linux);\n"
-            "F5 reloads them all, F3 shows the block map, Pause stops and . steps one tick.\n"
-            "With --practice, holding Backspace (or the pad's back button) takes the game\n"
-            "back a tick at a time, down to the start; F6 marks a save point and F7 goes back\n"
-            "to it, as often as wanted; F4 shows the tick, the time and the keys held;\n"
-            "F8 and F9 make the game slower and faster.\n"
-            "While --playback plays: Space pauses and goes on, Right steps a tick while paused,\n"
-            "Up and Down play faster and slower, Left held goes back, Home and End go to the\n"
-            "start and the end, Enter (or the pad's Start) takes the game over from there.\n"
-            "Keys and gamepad buttons can be bound to the game's keys, and a key made to\n"
-            "toggle (tap to hold, tap again to let go), in the controls file,\n"
-         << os::PlayerControlsFileShown(program.package) << ".\n";
-    return text.str();
+    text +=
+        "\nWithout --data the bitmaps are looked for in the working directory, then in the\n"
+        "source tree a build was made from, then in the installed data folder.\n"
+        "F12 in the window saves a screenshot in the pictures folder.\n"
+        "With --dev a bitmap saved while the game runs is reloaded at once (on Linux);\n"
+        "F5 reloads them all, F3 shows the block map, Pause stops and . steps one tick.\n"
+        "With --practice, holding Backspace (or the pad's back button) takes the game\n"
+        "back a tick at a time, down to the start; F6 marks a save point and F7 goes back\n"
+        "to it, as often as wanted; F4 shows the tick, the time and the keys held;\n"
+        "F8 and F9 make the game slower and faster.\n"
+        "While --playback plays: Space pauses and goes on, Right steps a tick while paused,\n"
+        "Up and Down play faster and slower, Left held goes back, Home and End go to the\n"
+        "start and the end, Enter (or the pad's Start) takes the game over from there.\n"
+        "Keys and gamepad buttons can be bound to the game's keys, and a key made to\n"
+        "toggle (tap to hold, tap again to let go), in the controls file,\n" +
+        os::PlayerControlsFileShown(program.package) + ".\n";
+    return text;
 }
 
 std::vector<Candidate> DataCandidates(const ProgramInfo& program, const Settings& settings, const fs::path& workingDir,
@@ -198,12 +199,11 @@ const Candidate* FindDataFolder(const ProgramInfo& program, const std::vector<Ca
 
 std::string NoDataMessage(const ProgramInfo& program, const std::vector<Candidate>& candidates,
                           const std::string& invokedAs) {
-    std::ostringstream text;
-    text << "cannot find the game's bitmaps (" << program.firstBitmap << " and the rest). Looked in:\n";
+    std::string text = "cannot find the game's bitmaps (" + program.firstBitmap + " and the rest). Looked in:\n";
     for (const Candidate& candidate : candidates)
-        text << "  " << classlib::ShownPath(classlib::TextOf(candidate.folder)) << " (" << candidate.why << ")\n";
-    text << "Name the folder that holds them with --data DIR, or start " << Escape(invokedAs, 200) << " in it.";
-    return text.str();
+        text += "  " + classlib::ShownPath(classlib::TextOf(candidate.folder)) + " (" + candidate.why + ")\n";
+    text += "Name the folder that holds them with --data DIR, or start " + Escape(invokedAs, 200) + " in it.";
+    return text;
 }
 
 namespace {
@@ -214,15 +214,14 @@ namespace {
 // with `refusal` saying why). With `practice` the pad's back button rewinds unless the file
 // says otherwise. The path is kept whole, to read it again after the change of folder.
 int ReadControls(const std::string& file, const std::string& package, bool dev, bool practice, const std::string& invokedAs,
-                 std::ostream& err, std::string& refusal) {
+                 const os::Output& err, std::string& refusal) {
     std::error_code ec;
     const fs::path given = file.empty() ? fs::path{} : fs::absolute(classlib::PathOf(file), ec);
     const fs::path path = file.empty() ? os::PlayerControlsFile(package) : given;
     std::vector<std::string> warnings;
     Bindings bindings = LoadBindings(file.empty() ? std::string{} : classlib::TextOf(path), path, warnings, refusal,
                                      WindowKeys(dev, practice), practice);
-    for (const std::string& warning : warnings) err << invokedAs << ": " << warning << "\n";
-    err << std::flush;
+    for (const std::string& warning : warnings) err(invokedAs + ": " + warning + "\n");
     if (!refusal.empty()) return 2;
     loop::StartOptions().bindings = std::move(bindings);
     loop::StartOptions().controlsFile = classlib::TextOf(path);
@@ -232,19 +231,16 @@ int ReadControls(const std::string& file, const std::string& package, bool dev, 
 // Ends a start that was refused: `lines` (each a message) on the console, each after the
 // program's name, and where the player may see no console, in a box too.
 int Refuse(int status, const ProgramInfo& program, const std::string& invokedAs, const std::string& lines,
-           std::ostream& err) {
-    std::istringstream in(lines);
-    for (std::string line; std::getline(in, line);) err << invokedAs << ": " << line << "\n";
-    err << std::flush;
+           const os::Output& err) {
+    for (const std::string& line : os::Split(lines)) err(invokedAs + ": " + line + "\n");
     if (os::StartRefusalsNeedABox()) backend::ShowErrorBox(program.title, lines);
     return status;
 }
 
 // The messages session::Start wrote, each line after the program's name, without that name.
 std::string WithoutName(const std::string& lines, const std::string& invokedAs) {
-    std::istringstream in(lines);
     std::string out;
-    for (std::string line; std::getline(in, line);) {
+    for (std::string line : os::Split(lines)) {
         if (line.rfind(invokedAs + ": ", 0) == 0) line.erase(0, invokedAs.size() + 2);
         out += (out.empty() ? "" : "\n") + line;
     }
@@ -259,18 +255,16 @@ const ProgramInfo* g_running = nullptr;
 
 const ProgramInfo* Running() { return g_running; }
 
-int Start(const std::vector<std::string>& argv, const ProgramInfo& program, const fs::path& exeDir, std::ostream& out,
-          std::ostream& err) {
+int Start(const std::vector<std::string>& argv, const ProgramInfo& program, const fs::path& exeDir, const os::Output& out,
+          const os::Output& err) {
     g_running = &program;
     const std::string invokedAs = argv.empty() ? program.name : BaseName(argv.front());
     const Parsed parsed =
         ParseCommandLine(argv.empty() ? std::vector<std::string>{} : std::vector<std::string>(argv.begin() + 1, argv.end()));
     switch (parsed.action) {
-        case Parsed::Help: out << Usage(program, invokedAs) << std::flush; return 0;
-        case Parsed::Version: out << program.name << " " << program.version << "\n" << std::flush; return 0;
-        case Parsed::Error:
-            err << invokedAs << ": " << parsed.error << "\n" << Usage(program, invokedAs) << std::flush;
-            return 2;
+        case Parsed::Help: out(Usage(program, invokedAs)); return 0;
+        case Parsed::Version: out(program.name + " " + program.version + "\n"); return 0;
+        case Parsed::Error: err(invokedAs + ": " + parsed.error + "\n" + Usage(program, invokedAs)); return 2;
         case Parsed::Run: break;
     }
 
@@ -281,11 +275,13 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
     if (found != nullptr) {
         // The session's files are named from where the program was started: open them first.
         const session::Options files{parsed.settings.record, parsed.settings.playback, parsed.settings.practice};
-        std::ostringstream said;
+        std::string said;
         session::Started started;
-        const int status = session::Start(files, program.name + " " + program.version, invokedAs, said, started);
-        if (status != 0) return Refuse(status, program, invokedAs, WithoutName(said.str(), invokedAs), err);
-        err << said.str() << std::flush;
+        const int status = session::Start(
+            files, program.name + " " + program.version, invokedAs, [&said](std::string_view text) { said += text; },
+            started);
+        if (status != 0) return Refuse(status, program, invokedAs, WithoutName(said, invokedAs), err);
+        if (!said.empty()) err(said);
         loop::Options& options = loop::StartOptions();
         options.playback = std::move(started.playback);
         options.record = std::move(started.record);
@@ -301,10 +297,11 @@ int Start(const std::vector<std::string>& argv, const ProgramInfo& program, cons
         PixelReads::Enabled = parsed.settings.dev;  // for the block-map view, from the first read
         if (!ec) return -1;
         return Refuse(1, program, invokedAs,
-                      "cannot change into '" + classlib::ShownPath(classlib::TextOf(found->folder)) + "': " + ec.message(), err);
+                      "cannot change into '" + classlib::ShownPath(classlib::TextOf(found->folder)) + "': " + ec.message(),
+                      err);
     }
     const std::string message = NoDataMessage(program, candidates, invokedAs);
-    err << invokedAs << ": " << message << "\n" << std::flush;
+    err(invokedAs + ": " + message + "\n");
     backend::ShowErrorBox(program.title, message);
     return 1;
 }
@@ -318,10 +315,23 @@ void IgnoreWriteSignals() {
 #endif
 }
 
+namespace {
+
+// Writes each piece to `console` (stdout or stderr) at once: standard error writes at once anyway, and standard
+// output is flushed so that the help or the version is out before the program ends.
+os::Output Console(std::FILE* console) {
+    return [console](std::string_view text) {
+        std::fwrite(text.data(), 1, text.size(), console);
+        std::fflush(console);
+    };
+}
+
+}  // namespace
+
 int Start(int argc, char** argv, const ProgramInfo& program) {
     IgnoreWriteSignals();
     const std::vector<std::string> args = os::Arguments(argc, argv);
-    return Start(args, program, os::ProgramDir(args.empty() ? "" : args.front()), std::cout, std::cerr);
+    return Start(args, program, os::ProgramDir(args.empty() ? "" : args.front()), Console(stdout), Console(stderr));
 }
 
 }  // namespace runtime::launch

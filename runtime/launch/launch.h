@@ -5,9 +5,10 @@
 #pragma once
 
 #include <filesystem>
-#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "runtime/os/os.h"
 #include "runtime/runtime.h"
 
 namespace runtime::launch {
@@ -29,16 +30,15 @@ struct ProgramInfo {
 // What the command line asked for. A new option adds a field here and a row to the option
 // table in launch.cpp.
 struct Settings {
-    std::string dataDir{};   // --data DIR; empty when not given
-    std::string record{};    // --record FILE
-    std::string playback{};  // --playback FILE
-    bool dev = false;        // --dev: the developer keys and the live reload of the bitmaps
-    std::string controls{};  // --controls FILE: the player's controls from FILE
-    bool practice = false;   // --practice: going back in time and a save point
-    std::string speed{};     // --speed PERCENT, as given
+    std::string dataDir{};        // --data DIR; empty when not given
+    std::string record{};         // --record FILE
+    std::string playback{};       // --playback FILE
+    bool dev = false;             // --dev: the developer keys and the live reload of the bitmaps
+    std::string controls{};       // --controls FILE: the player's controls from FILE
+    bool practice = false;        // --practice: going back in time and a save point
+    std::string speed{};          // --speed PERCENT, as given
     unsigned speedPercent = 100;  // and as read
 };
-
 
 // The outcome of reading the command line.
 struct Parsed {
@@ -87,8 +87,9 @@ const ProgramInfo* Running();
 // size limit fails like any write. Called by Start and by the replay tools' start.
 void IgnoreWriteSignals();
 
-// Start with its inputs and outputs passed in, for the tests.
+// Start with its inputs and outputs passed in, for the tests: `out` hears the help and the version, `err` the
+// rest; the real start hands on standard output and standard error.
 int Start(const std::vector<std::string>& argv, const ProgramInfo& program, const std::filesystem::path& exeDir,
-          std::ostream& out, std::ostream& err);
+          const os::Output& out, const os::Output& err);
 
 }  // namespace runtime::launch

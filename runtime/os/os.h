@@ -5,11 +5,18 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
 #include "runtime/runtime.h"
 
 namespace runtime::os {
+
+// Where the start-up's messages go: each call hands on a piece of text, to be written at once and whole. The
+// programs' start-up writes to the console's standard output and error (launch::Start), the tests into a string.
+using Output = std::function<void(std::string_view text)>;
 
 // The command line in UTF-8: on POSIX systems `argv` as it is; on Windows the wide arguments
 // the system keeps, so that a name in any script reaches the program whole whatever the code

@@ -6,12 +6,12 @@
 #include <cerrno>
 
 #include <cstdlib>
-#include <sstream>
 #include <system_error>
 
 #include "runtime/os/file_io.h"
 #include "runtime/os/os.h"
 #include "runtime/os/os_posix.h"
+#include "runtime/os/split.h"
 #include "runtime/os/xdg_dirs.h"
 #include "runtime/runtime.h"
 
@@ -28,8 +28,7 @@ fs::path ExecutableDir(const std::string& argv0, const char* pathVariable, const
     if (argv0.find('/') != std::string::npos) {
         exe = argv0;
     } else {
-        std::istringstream folders(pathVariable != nullptr ? pathVariable : "");
-        for (std::string folder; std::getline(folders, folder, ':');) {
+        for (const std::string& folder : Split(pathVariable != nullptr ? pathVariable : "", ':')) {
             const fs::path candidate = fs::path(folder.empty() ? "." : folder) / argv0;
             if (fs::is_regular_file(candidate, ec) && ::access(candidate.string().c_str(), X_OK) == 0) {
                 exe = candidate;

@@ -2,10 +2,10 @@
 #include "runtime/os/xdg_dirs.h"
 
 #include <cstdint>
-#include <sstream>
 #include <system_error>
 
 #include "runtime/os/file_io.h"
+#include "runtime/os/split.h"
 #include "runtime/runtime.h"
 
 namespace runtime::os {
@@ -27,9 +27,8 @@ std::string ReadSmallFile(const fs::path& file) {
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs file (shell syntax: NAME="value", the value
 // absolute or starting with $HOME), or nullopt when the file doesn't set it.
 std::optional<std::string> PicturesFromUserDirs(const fs::path& file, const std::string& home) {
-    std::istringstream in(ReadSmallFile(file));
     std::optional<std::string> found;
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string& line : Split(ReadSmallFile(file))) {
         const auto start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         static const std::string kName = "XDG_PICTURES_DIR=";

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 
+#include "classlib/base/path_text.h"
 #include "classlib/base/quote.h"
 #include "runtime/os/file_io.h"
-#include "classlib/base/path_text.h"
+#include "runtime/os/split.h"
 #include "runtime/runtime.h"
 
 namespace runtime::session {
@@ -163,8 +163,7 @@ std::string Recorder::Create() {
     if (regular && ::ftruncate(fd_, 0) != 0) return std::strerror(errno);
     seekable_ = regular && ::lseek(fd_, 0, SEEK_END) >= 0;
     if (seekable_) end_ = static_cast<long>(::lseek(fd_, 0, SEEK_END));
-    std::istringstream lines(header_);
-    for (std::string line; std::getline(lines, line);)
+    for (const std::string& line : os::Split(header_))
         if (!Append("# " + line + "\n")) return std::strerror(errno);
     return {};
 }

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <memory>
-#include <ostream>
 
 #include "classlib/base/path_text.h"
 #include "classlib/base/quote.h"
+#include "runtime/os/file_io.h"
 #include "runtime/os/os.h"
 #include "runtime/runtime.h"
 #include "runtime/session/playback.h"
@@ -45,13 +45,11 @@ bool SameFile(const std::string& aName, const std::string& bName) {
 
 }  // namespace
 
-int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err,
+int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, const os::Output& err,
           Started& started) {
     if (!options.playback.empty() && !options.record.empty() && SameFile(options.playback, options.record)) {
-        err << invokedAs << ": --playback and --record name the same file, "
-            << "'" << classlib::ShownPath(options.record, 200)
-            << "': the recording would destroy the script as it is played\n"
-            << std::flush;
+        err(invokedAs + ": --playback and --record name the same file, '" + classlib::ShownPath(options.record, 200) +
+            "': the recording would destroy the script as it is played\n");
         return 2;
     }
     // The script first, so that a bad one leaves an existing recording of the same name alone.
@@ -61,19 +59,18 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
         std::string warning;
         auto events = session::ReadFile(options.playback, error, &warning);
         if (!events) {
-            err << invokedAs << ": " << error << "\n" << std::flush;
+            err(invokedAs + ": " + error + "\n");
             return 2;
         }
         if (!options.practice) {
             const auto practice = std::find_if(events->begin(), events->end(), IsPractice);
             if (practice != events->end()) {
-                err << invokedAs << ": " << classlib::ShownPath(options.playback, 200) << ": line " << practice->line << ": "
-                    << Quote(session::Line(*practice)) << " needs --practice\n"
-                    << std::flush;
+                err(invokedAs + ": " + classlib::ShownPath(options.playback, 200) + ": line " +
+                    std::to_string(practice->line) + ": " + Quote(session::Line(*practice)) + " needs --practice\n");
                 return 2;
             }
         }
-        if (!warning.empty()) err << invokedAs << ": warning: " << warning << "\n" << std::flush;
+        if (!warning.empty()) err(invokedAs + ": warning: " + warning + "\n");
         player = std::make_unique<ScriptPlayer>(std::move(*events), [invokedAs, file = options.playback](long ticks) {
             std::fprintf(stderr, "%s: played %s to its end (%ld ticks); the keyboard is yours again\n", invokedAs.c_str(),
                          classlib::ShownPath(file, 200).c_str(), ticks);
@@ -83,7 +80,7 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
     std::shared_ptr<session::Recorder> recorder;
     if (!options.record.empty()) {
         if (const std::string refusal = session::RefusalToOverwrite(options.record); !refusal.empty()) {
-            err << invokedAs << ": " << refusal << "\n" << std::flush;
+            err(invokedAs + ": " + refusal + "\n");
             return 2;
         }
         const std::tm local = os::LocalTime(std::time(nullptr));
@@ -93,7 +90,7 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
         std::string error;
         recorder = session::Recorder::Open(options.record, header, error);
         if (!recorder) {
-            err << invokedAs << ": " << error << "\n" << std::flush;
+            err(invokedAs + ": " + error + "\n");
             return 1;
         }
     }
@@ -106,9 +103,13 @@ int Start(const Options& options, const std::string& recordedBy, const std::stri
 std::string RefusalToWatch(const std::string& path, const std::string& name) {
     std::string error;
     if (!session::ReadFile(path, error)) return error;
-    std::ifstream in(classlib::PathOf(path), std::ios::binary);
+    // The first line, whole: a recording's header names the program that made it.
     std::string first;
-    std::getline(in, first);
+    if (os::InputFile file; file.Open(path)) {
+        os::LineSplitter in(file, std::numeric_limits<std::size_t>::max(), os::LineSplitter::Ends::Newline);
+        bool ended = false;
+        in.Next(first, ended);
+    }
     if (first.rfind("# ", 0) != 0 || first.find(", recorded ") == std::string::npos) return {};
     const std::string by = first.substr(2, first.find(' ', 2) - 2);
     if (by == name) return {};

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <string>
 
+#include "runtime/os/os.h"
 #include "runtime/runtime.h"
 #include "runtime/session/playback.h"
 #include "runtime/session/script.h"
@@ -36,7 +36,7 @@ struct Started {
 // started in. Also 2: the same file for both, or a recording that would write over a file that
 // is not a recording; a script with a practice line (rewind, savepoint, return) without
 // `practice`, the line named. A script cut off inside its last line plays up to there, with a warning.
-int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, std::ostream& err,
+int Start(const Options& options, const std::string& recordedBy, const std::string& invokedAs, const os::Output& err,
           Started& started);
 
 // Why the script `path` can't be watched by the program called `name`, or empty when it can: the

@@ -1,13 +1,15 @@
 // tests/runtime/file_io_test.cpp: the bounded line splitter the script reader and the expected
-// traces share.
+// traces share, and the plain split of a text held whole (runtime/os/split.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "classlib/base/quote.h"
 #include "runtime/os/file_io.h"
+#include "runtime/os/split.h"
 
 using namespace classlib;
 using namespace runtime;
@@ -76,6 +78,35 @@ TEST(LineSplitter, AFailedReadIsNotTheEnd) {
     ASSERT_EQ(in.Next(line, ended), os::LineSplitter::Line);
     EXPECT_EQ(line, "a");
     EXPECT_EQ(in.Next(line, ended), os::LineSplitter::Failed);
+}
+
+// A text held whole is cut where std::getline would cut it: an empty piece between two ends
+// stays, nothing follows a last end, and any other byte ("\r" too) is part of its piece.
+TEST(Split, CutsAtEachEndAsGetlineDoes) {
+    struct Case {
+        const char* text;
+        char end;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"", '\n', {}},
+        {"a", '\n', {"a"}},
+        {"a\n", '\n', {"a"}},
+        {"\n", '\n', {""}},
+        {"a\n\nb\n", '\n', {"a", "", "b"}},
+        {"a\r\nb", '\n', {"a\r", "b"}},
+        // $PATH: an empty folder between two colons, or before the first, is the working directory.
+        {"/bin::/usr/bin:", ':', {"/bin", "", "/usr/bin"}},
+        {":x", ':', {"", "x"}},
+        {"a\nb:c", ':', {"a\nb", "c"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(os::Split(c.text, c.end), c.pieces) << Quote(c.text);
+        std::istringstream in(c.text);
+        std::vector<std::string> byGetline;
+        for (std::string piece; std::getline(in, piece, c.end);) byGetline.push_back(piece);
+        EXPECT_EQ(byGetline, c.pieces) << Quote(c.text);
+    }
 }
 
 }  // namespace

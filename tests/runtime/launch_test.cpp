@@ -3,7 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
 
 #include "classlib/base/keys.h"
 #include "classlib/forms/forms.h"
@@ -11,6 +11,7 @@
 #include "runtime/launch/launch.h"
 #include "runtime/loop/options.h"
 #include "runtime/practice/practice.h"
+#include "support/output.h"
 #include "support/test_bitmaps.h"
 
 using namespace classlib;
@@ -72,14 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"PlaybackEmpty", {"--playback="}, Parsed::Error, "", "option '--playback' requires a non-empty argument"},
         ParseCase{"SpeedInRange", {"--speed", "50"}, Parsed::Run, "", ""},
         ParseCase{"SpeedFastWatching", {"--speed=800", "--playback", "a.script"}, Parsed::Run, "", ""},
-        ParseCase{"SpeedTooSlow", {"--speed", "5"}, Parsed::Error, "", "--speed takes 10 to 100 (to 800 with --playback), got 5"},
-        ParseCase{"SpeedFastPlaying", {"--speed", "200"}, Parsed::Error, "",
+        ParseCase{
+            "SpeedTooSlow", {"--speed", "5"}, Parsed::Error, "", "--speed takes 10 to 100 (to 800 with --playback), got 5"},
+        ParseCase{"SpeedFastPlaying",
+                  {"--speed", "200"},
+                  Parsed::Error,
+                  "",
                   "--speed takes 10 to 100 (to 800 with --playback), got 200"},
-        ParseCase{"SpeedTooFastWatching", {"--playback", "a", "--speed", "801"}, Parsed::Error, "",
+        ParseCase{"SpeedTooFastWatching",
+                  {"--playback", "a", "--speed", "801"},
+                  Parsed::Error,
+                  "",
                   "--speed takes 10 to 800, got 801"},
-        ParseCase{"SpeedNotANumber", {"--speed", "fast"}, Parsed::Error, "",
+        ParseCase{"SpeedNotANumber",
+                  {"--speed", "fast"},
+                  Parsed::Error,
+                  "",
                   "--speed takes a percentage, a whole number from 10 to 100, got 'fast'"},
-        ParseCase{"SpeedWithSign", {"--speed=+50%"}, Parsed::Error, "",
+        ParseCase{"SpeedWithSign",
+                  {"--speed=+50%"},
+                  Parsed::Error,
+                  "",
                   "--speed takes a percentage, a whole number from 10 to 100, got '+50%'"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -107,9 +121,9 @@ struct Outcome {
     std::string out, err;
 };
 Outcome Start(const std::vector<std::string>& argv, const runtime::launch::ProgramInfo& program, const fs::path& exeDir) {
-    std::ostringstream out, err;
-    const int status = runtime::launch::Start(argv, program, exeDir, out, err);
-    return {status, out.str(), err.str()};
+    std::string out, err;
+    const int status = runtime::launch::Start(argv, program, exeDir, testing_support::Into(out), testing_support::Into(err));
+    return {status, out, err};
 }
 
 class Launch : public ::testing::Test {
@@ -247,7 +261,8 @@ TEST_F(Launch, SessionFilesAreNamedFromTheStartFolder) {
     const Outcome bad =
         Start({"game-level", "--playback", "bad.script", "--record", "rec.script"}, Program(), root / "P/bin");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err, "game-level: bad.script: line 2: unknown command 'hop' (press, release, tick, rewind, savepoint or return)\n");
+    EXPECT_EQ(bad.err,
+              "game-level: bad.script: line 2: unknown command 'hop' (press, release, tick, rewind, savepoint or return)\n");
     EXPECT_EQ(fs::current_path(), root);
     EXPECT_FALSE(fs::exists(root / "rec.script"));
 

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/launch/launch.h"
 #include "runtime/os/file_io.h"
 #include "runtime/os/os.h"
+#include "support/output.h"
 
 using namespace classlib;
 using namespace runtime;
@@ -96,9 +96,11 @@ TEST(Os, MessagesNameTheProgramWithoutItsFolder) {
     };
     const runtime::launch::ProgramInfo program{"game-level", "game-level", "1.0", "A game", "Game", "Part1.bmp", "", "", ""};
     for (const Case& c : cases) {
-        std::ostringstream out, err;
-        EXPECT_EQ(runtime::launch::Start({c.argv0, "--bogus"}, program, {}, out, err), 2);
-        EXPECT_EQ(err.str().rfind(c.named, 0), 0u) << c.argv0 << ": " << err.str();
+        std::string out, err;
+        EXPECT_EQ(runtime::launch::Start({c.argv0, "--bogus"}, program, {}, testing_support::Into(out),
+                                         testing_support::Into(err)),
+                  2);
+        EXPECT_EQ(err.rfind(c.named, 0), 0u) << c.argv0 << ": " << err;
     }
 }
 

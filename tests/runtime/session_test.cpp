@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "runtime/loop/loop.h"
 #include "runtime/session/playback.h"
 #include "runtime/session/session.h"
+#include "support/output.h"
 #include "support/test_bitmaps.h"
 
 using namespace classlib;
@@ -201,7 +201,9 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
         std::string message;
     };
     const Case cases[] = {
-        {{"old.script", "bad.script"}, 2, "game: bad.script: line 3: unknown command 'walk' (press, release, tick, rewind, savepoint or return)\n"},
+        {{"old.script", "bad.script"},
+         2,
+         "game: bad.script: line 3: unknown command 'walk' (press, release, tick, rewind, savepoint or return)\n"},
         {{"", "practice.script"}, 2, "game: practice.script: line 3: 'rewind 2' needs --practice\n"},
         {{"", "missing.script"}, 2, "game: missing.script: cannot read the script\n"},
         {{"no/such/folder/rec.script", ""}, 1, "game: cannot write the recording no/such/folder/rec.script: "},
@@ -218,10 +220,10 @@ TEST_F(Session, StartRefusesABadScriptOrAnUnwritableRecording) {
     ASSERT_EQ(mkfifo("nobody-writes", 0600), 0);  // Windows has no named pipes in its folders
 #endif
     for (const Case& c : cases) {
-        std::ostringstream err;
+        std::string err;
         session::Started refused;
-        EXPECT_EQ(session::Start(c.options, "game-level 1.0.0", "game", err, refused), c.status);
-        EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
+        EXPECT_EQ(session::Start(c.options, "game-level 1.0.0", "game", testing_support::Into(err), refused), c.status);
+        EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
         EXPECT_FALSE(refused.playback);
         EXPECT_FALSE(refused.record);
     }
@@ -237,9 +239,11 @@ TEST_F(Session, ACutScriptPlaysWithAWarningAndAnEarlierRecordingIsReplaced) {
     testing_support::ScratchDir dir;
     std::ofstream("cut.script", std::ios::binary) << "press D\ntick 2\nrele";
     std::ofstream("earlier.script", std::ios::binary) << "# game-level 1.0.0, recorded yesterday\ntick 9\n";
-    std::ostringstream err;
-    ASSERT_EQ(session::Start({"earlier.script", "cut.script"}, "game-level 1.0.0", "game", err, started), 0) << err.str();
-    EXPECT_EQ(err.str(), "game: warning: cut.script: line 3 is cut off ('rele' with no line end); played up to line 2\n");
+    std::string err;
+    ASSERT_EQ(
+        session::Start({"earlier.script", "cut.script"}, "game-level 1.0.0", "game", testing_support::Into(err), started), 0)
+        << err;
+    EXPECT_EQ(err, "game: warning: cut.script: line 3 is cut off ('rele' with no line end); played up to line 2\n");
     EXPECT_EQ(ReadText("earlier.script"), "# game-level 1.0.0, recorded yesterday\ntick 9\n");
     ::testing::internal::CaptureStderr();
     for (int i = 0; i < 3; ++i) DueTick();
@@ -252,8 +256,10 @@ TEST_F(Session, ACutScriptPlaysWithAWarningAndAnEarlierRecordingIsReplaced) {
 TEST_F(Session, PlayingWhileRecordingRecordsTheScript) {
     testing_support::ScratchDir dir;
     std::ofstream("in.script", std::ios::binary) << "# a walk\npress D\npress D\ntick 3\nrelease D\ntick\npress 53\n";
-    std::ostringstream err;
-    ASSERT_EQ(session::Start({"out.script", "in.script"}, "game-pedrow 2.1", "pedrow", err, started), 0) << err.str();
+    std::string err;
+    ASSERT_EQ(session::Start({"out.script", "in.script"}, "game-pedrow 2.1", "pedrow", testing_support::Into(err), started),
+              0)
+        << err;
     ::testing::internal::CaptureStderr();
     for (int i = 0; i < 6; ++i) DueTick();
     const std::string said = ::testing::internal::GetCapturedStderr();
