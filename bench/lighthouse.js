@@ -1,6 +1,7 @@
 // bench/lighthouse.js: Lighthouse's scores and figures for the built site, both programs'
 // pages, as a phone (its default: a slow phone on a slow network, simulated) and as a desktop.
-// Usage: node bench/lighthouse.js --site DIR [--runs N] [--out DIR]
+// Usage: node bench/lighthouse.js --site DIR [--bare DIR] [--runs N] [--out DIR]
+// With --bare, the bare SDL page of bench/page_figures.js is measured beside them in the same run.
 // Needs the page's npm packages (web/package.json) on NODE_PATH, as bench/lighthouse.sh sets it,
 // and Chromium (CHROMIUM, or /usr/bin/chromium). Each figure is the median of N runs (3 by
 // default).
@@ -22,11 +23,12 @@ function parseArgs(argv) {
   const options = { runs: 3, out: null };
   for (let i = 0; i < argv.length; ++i) {
     if (argv[i] === '--site') options.site = argv[++i];
+    else if (argv[i] === '--bare') options.bare = argv[++i];
     else if (argv[i] === '--runs') options.runs = Number(argv[++i]);
     else if (argv[i] === '--out') options.out = argv[++i];
     else throw new Error(`unknown argument ${argv[i]}`);
   }
-  if (!options.site || !(options.runs >= 1)) throw new Error('usage: lighthouse.js --site DIR [--runs N] [--out DIR]');
+  if (!options.site || !(options.runs >= 1)) throw new Error('usage: lighthouse.js --site DIR [--bare DIR] [--runs N] [--out DIR]');
   return options;
 }
 
@@ -41,17 +43,19 @@ async function main() {
   const chromeLauncher = await importPackage('chrome-launcher');
   const { default: desktopConfig } = await importPackage('lighthouse', 'core/config/desktop-config.js');
   const { server, url } = await startServer(path.resolve(options.site));
+  const bare = options.bare ? await startServer(path.resolve(options.bare)) : null;
+  const pages = [['game', url], ['pedrow', url + '?program=pedrow'], ...(bare ? [['bare', bare.url]] : [])];
   const chrome = await chromeLauncher.launch({
     chromePath: process.env.CHROMIUM || '/usr/bin/chromium',
     chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu'],
   });
   const rows = [];
   try {
-    for (const [program, query] of [['game', ''], ['pedrow', '?program=pedrow']]) {
+    for (const [program, address] of pages) {
       for (const [preset, config] of [['phone', undefined], ['desktop', desktopConfig]]) {
         const runs = [];
         for (let i = 0; i < options.runs; ++i) {
-          const result = await lighthouse(url + query, { port: chrome.port, output: 'json', logLevel: 'error' }, config);
+          const result = await lighthouse(address, { port: chrome.port, output: 'json', logLevel: 'error' }, config);
           const lhr = result.lhr;
           if (options.out) {
             fs.mkdirSync(options.out, { recursive: true });
@@ -90,6 +94,7 @@ async function main() {
   } finally {
     await chrome.kill();
     server.kill();
+    if (bare) bare.server.kill();
   }
   console.log(`Lighthouse ${require('lighthouse/package.json').version}, median of ${options.runs} runs`);
   console.log('| page | preset | performance | accessibility | best practices | SEO | CLS | TBT ms | TTI ms | FCP ms | LCP ms | failing audits |');

@@ -29,24 +29,27 @@ void PrepareDisplay();
 // window's would have been. Called where SDL fails to create the window or its surface.
 [[noreturn]] void NoDisplay(const TForm& form, const std::string& why);
 
-// The open window's turns, as the display gives them: the SDL message loop's host
+// A window and its turns, as the display gives them: the SDL message loop's host
 // (sdl_backend.cpp).
 class Turns {
 public:
     virtual ~Turns() = default;
+    // Opens the window, starts the loop and shows the first picture. Returns when the loop wants
+    // its first turn, on SDL's clock.
+    virtual std::uint64_t Open() = 0;
     // Handles `first` (when not null) and every event waiting, runs the loop's turn and paints.
-    // Returns when the loop next wants a turn, on SDL's clock (UINT64_MAX: at the next event
-    // only), or nothing once the loop has ended.
+    // Returns when the loop next wants a turn (UINT64_MAX: at the next event only), or nothing
+    // once the loop has ended.
     virtual std::optional<std::uint64_t> Turn(const SDL_Event* first) = 0;
 };
 
-// Gives `turns` a turn whenever an event comes or the time they asked for passes, until the loop
-// ends, the first at `wakeAt` on SDL's clock or at the first event; then lets them go and quits
-// SDL. On the desktop it waits in SDL between turns and
-// returns once the loop has ended; on the page it hands the turns to the browser's own main loop
-// and returns at once, the program's start returning while the page plays on. Called by
-// RunMessageLoop once the window is open and has shown its first picture.
-void Drive(std::unique_ptr<Turns> turns, std::uint64_t wakeAt);
+// Opens `turns`' window, then gives it a turn whenever an event comes or the time it asked for
+// passes, until the loop ends; then lets it go and quits SDL. On the desktop it waits in SDL
+// between turns and returns once the loop has ended. On the page it returns at once, the
+// program's start returning with it, and the window opens in a task of its own (so that the
+// start is not one long task holding the page up); each turn is a task of its own too. Called
+// by RunMessageLoop once the display is open.
+void Drive(std::unique_ptr<Turns> turns);
 
 // The window is open: on the page, the page may now size the canvas's picture as it likes (SDL,
 // creating the window, takes any size the page gave the canvas before for its own); on the

@@ -40,8 +40,8 @@ void SetWindowIcon(SDL_Window* window, const IconResource& icon) {
     }
 }
 
-void Drive(std::unique_ptr<Turns> turns, std::uint64_t wakeAt) {
-    for (std::optional<std::uint64_t> next = wakeAt; next;) {
+void Drive(std::unique_ptr<Turns> turns) {
+    for (std::optional<std::uint64_t> next = turns->Open(); next;) {
         SDL_Event e;
         const bool got = WaitUntil(e, *next);
         next = turns->Turn(got ? &e : nullptr);

@@ -39,24 +39,24 @@ TShiftState ShiftFromSdl(Uint16 mod) {
 // The modifiers held now: the shift state of a pad's or touch button's key events.
 TShiftState CurrentShift() { return ShiftFromSdl(static_cast<Uint16>(SDL_GetModState())); }
 
-// One open window driving the loop: SDL's events in, the picture out. Made once the display is
-// open; the loop starts and the first picture shows as it is made, and the display gives it its
-// turns from there (display.h).
+// One open window driving the loop: SDL's events in, the picture out. The display opens it when
+// it is ready to give it turns (display.h).
 class WindowHost : public Host, public Turns {
 public:
-    WindowHost(TApplication& app, TForm& form) : app_(app), form_(form), window_(form) {
-        g_window = window_.Handle();
+    WindowHost(TApplication& app, TForm& form) : app_(app), form_(form) {}
+    ~WindowHost() override { g_window = nullptr; }
+
+    std::uint64_t Open() override {
+        window_.emplace(form_);
+        g_window = window_->Handle();
         loop_ = std::make_unique<Loop>(app_, form_, TakeOptions(), *this);
-        first_ = loop_->Start(SDL_GetTicks64());
-        window_.Paint(true);
+        const Loop::Turn first = loop_->Start(SDL_GetTicks64());
+        window_->Paint(true);
         devices_.Start();
         watching_ = loop_->Watching();
         ShowWatching(watching_);
+        return first.wakeAt;
     }
-    ~WindowHost() override { g_window = nullptr; }
-
-    // When the loop's start asked for its first turn.
-    std::uint64_t FirstWake() const { return first_.wakeAt; }
 
     std::optional<std::uint64_t> Turn(const SDL_Event* first) override {
         std::vector<InputEvent> events;
@@ -66,14 +66,14 @@ public:
         while (SDL_PollEvent(&e) == 1) force |= Translate(e, events);
         const Loop::Turn turn = loop_->Step(SDL_GetTicks64(), events);
         if (!turn.running) return std::nullopt;
-        window_.Paint(force);
+        window_->Paint(force);
         if (loop_->Watching() != watching_) ShowWatching(watching_ = loop_->Watching());
         return turn.wakeAt;
     }
 
-    void ToggleFullscreen() override { window_.ToggleFullscreen(); }
+    void ToggleFullscreen() override { window_->ToggleFullscreen(); }
     void SaveScreenshot(const Overlay& overlay) override { sdl::SaveScreenshot(form_, app_.Title, overlay); }
-    void SetOverlay(Overlay overlay) override { window_.SetOverlay(std::move(overlay)); }
+    void SetOverlay(Overlay overlay) override { window_->SetOverlay(std::move(overlay)); }
     TShiftState Shift() const override { return CurrentShift(); }
 
 private:
@@ -96,14 +96,14 @@ private:
             case SDL_MOUSEBUTTONDOWN: {
                 if (e.button.button != SDL_BUTTON_LEFT) return false;
                 InputEvent click{InputEvent::MouseDown};
-                click.inside = window_.ClientPoint(e.button.x, e.button.y, click.x, click.y);
+                click.inside = window_->ClientPoint(e.button.x, e.button.y, click.x, click.y);
                 out.push_back(click);
                 return false;
             }
             case SDL_MOUSEBUTTONUP: out.push_back({InputEvent::MouseUp}); return false;
             case SDL_MOUSEMOTION: {
                 InputEvent motion{InputEvent::MouseMove};
-                motion.inside = window_.ClientPoint(e.motion.x, e.motion.y, motion.x, motion.y);
+                motion.inside = window_->ClientPoint(e.motion.x, e.motion.y, motion.x, motion.y);
                 out.push_back(motion);
                 return false;
             }
@@ -128,16 +128,15 @@ private:
             return false;
         }
         if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back({InputEvent::FocusLost});
-        if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_RESIZED) window_.Resized();
+        if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_RESIZED) window_->Resized();
         return true;  // exposed, resized, restored: paint again
     }
 
     TApplication& app_;
     TForm& form_;
-    Window window_;
+    std::optional<Window> window_;
     InputDevices devices_;
     std::unique_ptr<Loop> loop_;
-    Loop::Turn first_{};
     bool watching_ = false;
 };
 
@@ -150,9 +149,7 @@ void RunMessageLoop(TApplication& app) {
     TForm* form = app.MainForm();
     if (form == nullptr) return;
     platform::sdl::OpenDisplay(*form);
-    auto host = std::make_unique<platform::sdl::WindowHost>(app, *form);
-    const std::uint64_t wakeAt = host->FirstWake();
-    platform::sdl::Drive(std::move(host), wakeAt);
+    platform::sdl::Drive(std::make_unique<platform::sdl::WindowHost>(app, *form));
 }
 
 void PrepareDisplay() { platform::sdl::PrepareDisplay(); }

@@ -64,6 +64,7 @@ constexpr int kPadPollMs = 16;
 // The window's turns, between the browser's own tasks: each turn is one task, and in between the
 // page waits as the desktop waits in SDL, for input or the time the loop asked for.
 std::unique_ptr<Turns> g_turns;
+bool g_opened = false;
 
 void AwaitTurn(std::uint64_t wakeAt) {
     int ms = -1;
@@ -83,22 +84,29 @@ void SetWindowIcon(SDL_Window*, const IconResource&) {}
 
 void ShowWatching(bool watching) { TellPageWatching(watching ? 1 : 0); }
 
-void Drive(std::unique_ptr<Turns> turns, std::uint64_t wakeAt) {
+void Drive(std::unique_ptr<Turns> turns) {
     g_turns = std::move(turns);
-    AwaitTurn(wakeAt);
+    g_opened = false;
+    TurnAtInputOr(0);
 }
 
 }  // namespace platform::sdl
 
-// The page's call for the window's next turn (TurnAtInputOr). A fault that leaves the loop ends
-// it as on the desktop, where the program's start then shows it with the window gone.
+// The page's call for the window's next turn (TurnAtInputOr); the first opens the window. A fault
+// that leaves the loop ends it as on the desktop, where the program's start then shows it with
+// the window gone.
 extern "C" EMSCRIPTEN_KEEPALIVE void game_turn() {
     using platform::sdl::g_turns;
     if (!g_turns) return;
     std::optional<std::uint64_t> next;
     std::exception_ptr failure;
     try {
-        next = g_turns->Turn(nullptr);
+        if (platform::sdl::g_opened) {
+            next = g_turns->Turn(nullptr);
+        } else {
+            platform::sdl::g_opened = true;
+            next = g_turns->Open();
+        }
     } catch (...) {
         failure = std::current_exception();
     }

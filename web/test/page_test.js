@@ -17,7 +17,7 @@ const WIDTH = 835, HEIGHT = 480, TICK_MS = 100;
 const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const ROOT = path.join(__dirname, '..', '..');
 // WEB_TEST_ECHO=REGEX: the page's console lines that match are printed as they come, whether the
-// case passes or fails (web/wasm/asyncify_list.sh collects the probe build's stacks so).
+// case passes or fails.
 const ECHO = process.env.WEB_TEST_ECHO ? new RegExp(process.env.WEB_TEST_ECHO) : null;
 
 function parseArgs(argv) {

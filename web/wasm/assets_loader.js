@@ -35,7 +35,9 @@
     Module.addRunDependency('assets.data');
     data.then((buffer) => {
       install(Module.FS, buffer);
-      Module.removeRunDependency('assets.data');
+      // The program starts in a task of its own, not in the one that compiled it and put the
+      // files in place: no single task of the start holds the page up for long.
+      setTimeout(() => Module.removeRunDependency('assets.data'), 0);
     }, (error) => {
       // Said on the page as any fault of the program is; the program never starts.
       throw error instanceof TypeError ? new Error('Cannot load assets.data: serve this folder over HTTP') : error;
