@@ -12,4 +12,7 @@ if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then build=$1; shift; fi
 BUILD_DIR=$build
 . tools/setup.sh
 install_web_modules
-NODE_PATH="$BUILD_DIR/web-npm/node_modules" node bench/lighthouse.js --site "$build/web-site" "$@"
+# The bare SDL page beside them, when bench/run has built it.
+bare=()
+[ -f "$build/web-bare/index.html" ] && bare=(--bare "$build/web-bare")
+NODE_PATH="$BUILD_DIR/web-npm/node_modules" node bench/lighthouse.js --site "$build/web-site" "${bare[@]}" "$@"

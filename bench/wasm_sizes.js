@@ -79,6 +79,9 @@ const PARTS = ['the game (shell/, game/, pedrow/)', 'the stand-in library (class
   'the SDL backend (platform/)', 'the C++ library, for our types and its own', 'the C library and the allocator', 'SDL',
   "Emscripten's glue (exceptions, calls out)", 'unnamed'];
 
+// Each part's word in the list of the largest functions.
+const SHORT = Object.fromEntries(PARTS.map((p, i) => [p, ['game', 'classlib', 'runtime', 'platform', 'C++', 'C', 'SDL', 'glue', '?'][i]]));
+
 function partOf(name, sdl, libc) {
   if (sdl.has(name)) return 'SDL';
   if (libc.has(name)) return 'the C library and the allocator';
@@ -146,7 +149,7 @@ function main() {
   }
   console.log(`\nThe ${options.top} largest functions:`);
   for (const f of [...functions].sort((a, b) => b.size - a.size).slice(0, options.top))
-    console.log(`${String(f.size).padStart(8)}  ${f.part.split(' ')[1] === 'game' ? 'game' : f.part.replace(/^the /, '').split(' ')[0]}  ${f.name.slice(0, 110)}`);
+    console.log(`${String(f.size).padStart(8)}  ${(SHORT[f.part] || f.part).padEnd(8)}  ${f.name.slice(0, 110)}`);
 }
 
 main();

@@ -18,6 +18,8 @@ SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
 WEB_PACKAGES=(emscripten node-acorn dpkg-dev brotli)
 # The browser tests drive Debian's Chromium with a driver from npm.
 WEB_TEST_PACKAGES=(chromium)
+# The page's size benchmark reads the wasm's code with WABT (bench/wasm_sizes.js).
+WEB_BENCH_PACKAGES=(wabt)
 if ! command -v npm >/dev/null; then WEB_TEST_PACKAGES+=(npm); fi
 # The Windows build: the 64-bit mingw-w64 cross compiler with its zlib, Wine to run what it
 # builds, NSIS for the installer, GoogleTest's source and dpkg-source for SDL2's and libpng's,
