@@ -200,6 +200,42 @@ void ExpectRefused(const std::string& file, const std::string& why) {
     }
 }
 
+// A 16-bit file's channels reach their whole range, each scaled as SDL_GetRGB reads it: five or
+// six bits of full colour are 255, not 248 or 252, and half way is half way.
+TEST(BitmapFiles, SixteenBitChannelsReachTheirWholeRange) {
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        std::uint32_t compression;
+        std::uint32_t masks[3];  // red, green, blue, for bit fields
+        std::uint16_t pixels[4];
+        std::uint32_t expected[4];  // 0x00BBGGRR
+    };
+    const Case cases[] = {
+        {"565", 3, {0xF800, 0x07E0, 0x001F}, {0xFFFF, 0xF800, 0x07E0, 0x0410}, {0xFFFFFF, 0x0000FF, 0x00FF00, 0x838100}},
+        {"555", 0, {0, 0, 0}, {0x7FFF, 0x7C00, 0x03E0, 0x0210}, {0xFFFFFF, 0x0000FF, 0x00FF00, 0x838300}},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t masks = c.compression == 3 ? 12 : 0, offset = 14 + 40 + masks, data = 8;
+        std::vector<std::uint8_t> b{'B', 'M'};
+        Put(b, offset + data, 4);
+        Put(b, 0, 4);
+        Put(b, offset, 4);
+        for (std::uint32_t v : {40u, 4u, 1u}) Put(b, v, 4);
+        Put(b, 1, 2);
+        Put(b, 16, 2);
+        for (std::uint32_t v : {c.compression, data, 2835u, 2835u, 0u, 0u}) Put(b, v, 4);
+        if (masks != 0)
+            for (std::uint32_t m : c.masks) Put(b, m, 4);
+        for (std::uint16_t p : c.pixels) Put(b, p, 2);
+        const std::string file = std::string(c.name) + ".bmp";
+        WriteBytes(file, b);
+        classlib::TImage image(nullptr);
+        image.Picture->LoadFromFile(file);
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(image.Canvas->Pixels[x][0], c.expected[x]) << c.name << " at " << x;
+    }
+}
+
 TEST(BitmapLimits, TooManyPixelsAreRefusedBeforeDecodingWhateverTheCompression) {
     ScratchDir dir;
     const std::int64_t held = classlib::HeldPixels();
@@ -250,7 +286,8 @@ TEST(BitmapLimits, AllPicturesTogetherStayWithinTheirLimit) {
     const std::int64_t before = classlib::HeldPixels();
     ASSERT_LT(before, classlib::kMaxPicturePixels);  // what other tests left: nothing to speak of
     std::vector<std::unique_ptr<classlib::TImage>> scene;
-    for (std::int64_t held = before; held + classlib::kMaxPicturePixels <= classlib::kMaxHeldPixels; held += classlib::kMaxPicturePixels) {
+    for (std::int64_t held = before; held + classlib::kMaxPicturePixels <= classlib::kMaxHeldPixels;
+         held += classlib::kMaxPicturePixels) {
         scene.push_back(std::make_unique<classlib::TImage>(nullptr));
         scene.back()->Picture->LoadFromFile(another());
     }
