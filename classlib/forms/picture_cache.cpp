@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "classlib/base/exception.h"
-#include "classlib/forms/backend.h"
 #include "classlib/base/path_text.h"
+#include "classlib/forms/backend.h"
 
 #ifdef _WIN32
 // Last: <windows.h> defines macros (VK_LEFT among them) that would change the headers above.
@@ -48,9 +48,9 @@ bool Identify(const std::string& name, FileIdentity& id, bool& settled) {
 #ifdef _WIN32
     // Windows's stat has no inode, whole seconds, and a ctime that is when the file was made:
     // the file itself gives its volume and index, and its times to the 100 ns, change time too.
-    const HANDLE file =
-        ::CreateFileW(classlib::PathOf(name).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file = ::CreateFileW(classlib::PathOf(name).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info{};
     FILE_BASIC_INFO times{};
@@ -192,17 +192,30 @@ std::shared_ptr<const DecodedPicture> LoadSharedPicture(const std::string& name)
     }
 }
 
+void DecodeBeforeStart(const std::string& name) { DecodeOne(name); }
+
 PicturePreload::PicturePreload(std::vector<std::string> files) {
+    // What was decoded before the start (DecodeBeforeStart) stays; the rest is decoded here.
+    std::vector<std::string> left;
     {
         std::lock_guard lock(g_preload_mutex);
-        g_preloaded.clear();
+        std::map<std::string, Preloaded> early = std::exchange(g_preloaded, {});
         g_taken = 0;
-        for (const std::string& name : files) g_preloaded[name];
+        for (const std::string& name : files) {
+            const auto it = early.find(name);
+            if (it != early.end() && it->second.state != Preloaded::Waiting) {
+                g_preloaded[name] = std::move(it->second);
+            } else {
+                g_preloaded[name];
+                left.push_back(name);
+            }
+        }
     }
+    if (left.empty()) return;
     try {
-        worker_ = std::thread(DecodeAhead, files);
+        worker_ = std::thread(DecodeAhead, left);
     } catch (const std::system_error&) {
-        DecodeHere(files);
+        DecodeHere(left);
     }
 }
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "classlib/forms/bitmap.h"
 #include "classlib/classlib.h"
+#include "classlib/forms/bitmap.h"
 
 // Where the compositor keeps what it learns of a picture (classlib/draw/compositor.h).
 namespace classlib::draw {
@@ -41,7 +41,8 @@ std::shared_ptr<const DecodedPicture> LoadSharedPicture(const std::string& name)
 // nobody takes is kept until this object is destroyed, which also waits for the worker. Where no
 // thread can be started (a browser without threads) the files are decoded here, before the
 // constructor returns.
-// Made by the program's start-up in its data folder, before the form is created.
+// Made by the program's start-up in its data folder, before the form is created. Files decoded
+// before it by DecodeBeforeStart are not decoded again.
 class PicturePreload {
 public:
     explicit PicturePreload(std::vector<std::string> files);
@@ -55,5 +56,12 @@ public:
 private:
     std::thread worker_;
 };
+
+// Reads and decodes `name` (relative to the working directory) now, for the PicturePreload the
+// program's start makes later, which takes it as decoded if the file is unchanged by then. For a
+// start that can't decode on a thread of its own and whose files arrive before it runs: the
+// page's loader calls it (through the web backend) for each of the program's bitmaps, one a task,
+// so that no single task decodes them all. Called once the library's globals are constructed.
+void DecodeBeforeStart(const std::string& name);
 
 }  // namespace classlib::forms

@@ -5,9 +5,17 @@
 
 #include <string>
 
+#include "classlib/forms/picture_cache.h"
 #include "platform/sdl/sdl_input.h"
 #include "runtime/launch/launch.h"
 #include "runtime/session/session.h"
+
+// Decodes the bitmap at `path` (relative to the program's data folder, the file system's root)
+// ahead of the program's start: the page's loader calls it for each of the program's bitmaps, one
+// a task, between the runtime's start and the program's.
+extern "C" EMSCRIPTEN_KEEPALIVE void game_decode_ahead(const char* path) {
+    if (path != nullptr) classlib::forms::DecodeBeforeStart(path);
+}
 
 // A touch button for the key `vk` went down (1) or came up (0).
 extern "C" EMSCRIPTEN_KEEPALIVE void game_touch_button(int vk, int down) {

@@ -145,6 +145,32 @@ TEST_F(PictureCache, FilesDecodedAheadAreTakenOnceAndFailuresComeAsBefore) {
     EXPECT_EQ(a.Graphic().Pixel(0, 0), kRed);
 }
 
+// The page's start: files decoded one by one before the preload is made are taken from there,
+// unless changed since; what was decoded of a file the program does not open is dropped.
+TEST_F(PictureCache, FilesDecodedBeforeTheStartAreTakenUnlessChangedSince) {
+    WriteAged("a.bmp", kRed, std::chrono::minutes(60));
+    WriteAged("b.bmp", kRed, std::chrono::minutes(60));
+    WriteAged("unopened.bmp", kRed, std::chrono::minutes(60));
+    WriteBytes("bad.bmp", {'B', 'M', 0, 0});
+    fs::last_write_time("bad.bmp", fs::file_time_type::clock::now() - std::chrono::minutes(60));
+    for (const char* name : {"a.bmp", "b.bmp", "bad.bmp", "gone.bmp", "unopened.bmp"}) classlib::DecodeBeforeStart(name);
+    WriteAged("b.bmp", kBlue, std::chrono::minutes(30));  // changed after it was decoded
+    {
+        const classlib::PicturePreload preload({"a.bmp", "b.bmp", "bad.bmp", "gone.bmp"});
+        a.LoadFromFile("a.bmp");
+        EXPECT_EQ(a.Graphic().Pixel(0, 0), kRed);
+        EXPECT_EQ(preload.Taken(), 1u);
+        b.LoadFromFile("b.bmp");
+        EXPECT_EQ(b.Graphic().Pixel(0, 0), kBlue);
+        EXPECT_EQ(preload.Taken(), 1u);  // read again, not taken stale
+        EXPECT_EQ(LoadError(c, "bad.bmp"), "Bitmap image is not valid");
+        classlib::TPicture d, e;
+        EXPECT_EQ(LoadError(d, "gone.bmp"), "Cannot open file gone.bmp");
+        e.LoadFromFile("unopened.bmp");
+        EXPECT_EQ(preload.Taken(), 1u);
+    }
+}
+
 TEST_F(PictureCache, APreloadLeftAtOnceWaitsForItsWorker) {
     std::vector<std::string> files;
     for (int i = 0; i < 40; ++i) {

@@ -507,6 +507,19 @@
     }],
     setStatus: (text) => { status.textContent = text ? 'Loading…' : ''; },
     onAbort: (what) => stop(what),
+    // The program's start is the page's to make: once the runtime is up, with the bitmaps in
+    // place, they are decoded one a task (the loader's decodeAhead), then the program starts,
+    // then what waits for the end of its start runs, as it would have straight after it.
+    noInitialRun: true,
+    onRuntimeInitialized() {
+      const module = window.Module;
+      const afterStart = [].concat(module.postRun || []);
+      module.postRun = [];
+      GameAssets.decodeAhead(module, name).then(() => {
+        module.callMain(module.arguments || []);
+        for (const run of afterStart) run();
+      }).catch((error) => stop(String(error && error.message || error)));
+    },
   };
   // Saving and opening recordings, and the transport's buttons.
   GameRecordings.attach({

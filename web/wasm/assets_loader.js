@@ -1,7 +1,8 @@
 // The bitmaps' loader: puts the bitmaps of assets.data into the program's file system, each at
-// its path relative to the data folder, before the program starts. Written by
-// web/wasm/pack_assets.js, which fills in the list, and joined after page.js into the site's page
-// script: it runs once the page has defined Module, before the program's own script.
+// its path relative to the data folder, before the program starts, and decodes the program's own
+// ahead of its start. Written by web/wasm/pack_assets.js, which fills in the lists, and joined
+// after page.js into the site's page script: it runs once the page has defined Module, before the
+// program's own script.
 
 (function () {
   // [path, offset in assets.data, size] for every bitmap.
@@ -31,6 +32,37 @@
       node.timestamp = LONG_AGO;
     }
   }
+  // Each program's bitmaps, in the order its start opens them.
+  const PROGRAM_BITMAPS = /*PROGRAM_BITMAPS*/{};
+
+  // Decodes `program`'s bitmaps ahead of its start, one a task (the program takes them from
+  // there as they are, unless a file changed since): the start is then no long task holding the
+  // page up. Resolves once they all are. Called by the page once the runtime has started.
+  function decodeAhead(module, program) {
+    const files = (Object.hasOwn(PROGRAM_BITMAPS, program) && PROGRAM_BITMAPS[program]) || [];
+    const channel = new MessageChannel();
+    return new Promise((resolve, reject) => {
+      let next = 0;
+      channel.port1.onmessage = () => {
+        try {
+          if (next === files.length) {
+            channel.port1.close();
+            resolve();
+            return;
+          }
+          const path = module.allocateUTF8(files[next++]);
+          module._game_decode_ahead(path);
+          module._free(path);
+          channel.port2.postMessage(0);
+        } catch (error) {
+          reject(error);
+        }
+      };
+      channel.port2.postMessage(0);
+    });
+  }
+  window.GameAssets = { decodeAhead };
+
   Module.preRun = [].concat(Module.preRun || [], () => {
     Module.addRunDependency('assets.data');
     data.then((buffer) => {
