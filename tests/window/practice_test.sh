@@ -8,7 +8,6 @@
 # Usage: practice_test.sh PROGRAM REPLAY ASSETS
 set -euo pipefail
 program=$1 replay=$2 assets=$3
-name=$(basename "$program")
 . "$(dirname "$0")/xvfb_lib.sh"
 run_under_xvfb 1280x800 "$0" "$@"
 make_scratch
@@ -17,11 +16,7 @@ cd "$assets"
 : >"$work/empty.script"
 "$replay" "$work/empty.script" --shot "$work/first.png" >/dev/null
 
-"$program" --practice --record "$work/practice.script" 2>"$work/err" &
-pid=$!
-window=$(find_window Game "$pid") || fail "no window from $name"
-xdotool windowfocus --sync "$window"
-sleep 0.2
+start --practice --record "$work/practice.script"
 
 hold d 2
 sleep 0.5
@@ -56,12 +51,8 @@ expect_same "$work/returned.png" "$work/final.png"
 # A tap latches D and the next lets it go: the recording has the walk with its repeats, and one
 # release at the second tap. R, bound to Backspace, then goes back to the first picture.
 printf 'toggle D\nkey R = Backspace\n' >"$work/controls"
-"$program" --practice --controls "$work/controls" --record "$work/bound.script" 2>"$work/err" &
-pid=$!
+start --practice --controls "$work/controls" --record "$work/bound.script"
 program_log=$work/err
-window=$(find_window Game "$pid") || fail "no window from $name with the controls file"
-xdotool windowfocus --sync "$window"
-sleep 0.2
 xdotool key d
 sleep 2
 xdotool key d
@@ -84,11 +75,7 @@ expect_same "$work/bound_back.png" "$work/bound_replayed.png"
 
 # Closed while going back: the recording's last line is the rewind, and it replays to the last
 # picture the window showed (back at the start, where going back stops).
-"$program" --practice --record "$work/closed.script" 2>"$work/err" &
-pid=$!
-window=$(find_window Game "$pid") || fail "no window from $name for the close while going back"
-xdotool windowfocus --sync "$window"
-sleep 0.2
+start --practice --record "$work/closed.script"
 hold d 1
 sleep 0.3
 xdotool keydown BackSpace
